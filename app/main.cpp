@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
                                 tw::ChooseSettingsFolder(ProgramFolder(*system), configFolder)};
 
     tw::LauncherWindow launcher(services);
+    // Closing the launcher ends the program, even while an editor is still open.
+    QObject::connect(&launcher, &tw::LauncherWindow::closed, &app, &QApplication::quit);
     launcher.show();
     return app.exec();
 }

@@ -188,6 +188,7 @@ void LauncherWindow::placeBeside(QWidget* editor) {
 void LauncherWindow::closeEvent(QCloseEvent* event) {
     saveSettings();
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 }  // namespace tw

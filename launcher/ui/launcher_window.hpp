@@ -29,7 +29,11 @@ class LauncherWindow : public QWidget {
     const LauncherPlacement& placement() const { return m_placement; }
     std::filesystem::path settingsFile() const;
 
-  public slots:
+  signals:
+    // The launcher has saved its settings and closed; the program ends with it.
+    void closed();
+
+public slots:
     void openSaveEditor();
     void openMemoryEditor();
     // What the detection timer does once a second.

@@ -50,11 +50,16 @@ TEST_F(FilesTest, SettingsFolderIsTheProgramFolderWhenWritable) {
     EXPECT_TRUE(std::filesystem::is_empty(program));
 }
 
-TEST_F(FilesTest, SettingsFolderFallsBackToTheUserConfigFolder) {
+TEST_F(FilesTest, SettingsFolderFallsBackWhenTheProgramFolderIsMissing) {
     const auto program = root / "program";
     const auto config = root / "config" / "tallowin";
     EXPECT_EQ(ChooseSettingsFolder(program, config), config);  // missing program folder
     EXPECT_TRUE(std::filesystem::is_directory(config));
+}
+
+TEST_F(FilesTest, SettingsFolderFallsBackWhenTheProgramFolderIsReadOnly) {
+    const auto program = root / "program";
+    const auto config = root / "config" / "tallowin";
     std::filesystem::create_directories(program);
     std::filesystem::permissions(
         program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -11,13 +11,8 @@ cleanup() {
     rm -rf "$workdir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$workdir/display")"
+source tools/private_xvfb.sh
+start_private_xvfb "$workdir"
 # A private configuration folder keeps the shot independent of the user's settings.
 cp "$program" "$workdir/tallowin"
 QT_QPA_PLATFORM=xcb "$workdir/tallowin" &

@@ -27,6 +27,12 @@ QCheckBox* AddCheckBox(QWidget* page, const char* name, const char* caption, QRe
     return box;
 }
 
+void BringToFront(QWidget* window) {
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 LauncherWindow::LauncherWindow(EditorServices& services, QWidget* parent)
@@ -156,9 +162,7 @@ void LauncherWindow::runDetectionTick() {
 
 void LauncherWindow::openSaveEditor() {
     if (m_saveEditor) {
-        m_saveEditor->showNormal();
-        m_saveEditor->raise();
-        m_saveEditor->activateWindow();
+        BringToFront(m_saveEditor);
         return;
     }
     m_saveEditor = new SaveEditorWindow(m_services, this);
@@ -168,9 +172,7 @@ void LauncherWindow::openSaveEditor() {
 
 void LauncherWindow::openMemoryEditor() {
     if (m_memoryEditor) {
-        m_memoryEditor->showNormal();
-        m_memoryEditor->raise();
-        m_memoryEditor->activateWindow();
+        BringToFront(m_memoryEditor);
         return;
     }
     m_memoryEditor = new MemoryEditorWindow(m_services, this);

@@ -12,14 +12,8 @@ cleanup() {
     rm -rf "$workdir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+source "$(dirname "$0")/../../tools/private_xvfb.sh"
+start_private_xvfb "$workdir"
 xterm -class AurogonWindowClass -T GuJian -e sleep 600 &
 xterm_pid=$!
 QT_QPA_PLATFORM=xcb "$@"

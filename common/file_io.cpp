@@ -6,11 +6,33 @@
 namespace tw {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read to the end in large blocks: files under /proc report a size of 0, and the stream
+    // library reports some read errors by throwing.
+    std::string bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
+    try {
+        char block[1 << 16];
+        for (;;) {
+            in.read(block, sizeof block);
+            bytes.append(block, static_cast<std::size_t>(in.gcount()));
+            if (!in) {
+                break;
+            }
+        }
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
     if (in.bad()) {
         return std::nullopt;
     }

@@ -8,25 +8,13 @@
 #include <system_error>
 #include <utility>
 
+#include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
 #include "platform/linux/proc_stat.hpp"
 
 namespace tw {
 
 namespace {
-
-// Files under /proc report size 0, so they are read to the end rather than by size.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 std::optional<std::uint32_t> ProcessIdOfEntry(const std::filesystem::directory_entry& entry) {
     const std::string name = entry.path().filename().string();

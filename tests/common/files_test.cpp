@@ -37,6 +37,7 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
 
 TEST_F(FilesTest, FailuresAreReported) {
     EXPECT_FALSE(ReadWholeFile(root / "missing"));
+    EXPECT_FALSE(ReadWholeFile(root));  // a folder
     EXPECT_NE(WriteFileAtomically(root / "no-such-folder" / "file", "x"), "");
 }
 

@@ -5,6 +5,7 @@
 // with their failure answers (-1, -1.0, fallbacks) are built on these primitives once, in the
 // memory editor's core, so every implementation fails the same way.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,7 +25,7 @@ struct ModuleInfo {
 };
 
 class ProcessMemory {
-public:
+  public:
     virtual ~ProcessMemory() = default;
 
     // Reads exactly out.size() bytes; false (and out unspecified) when any byte is unreadable.
@@ -42,6 +43,16 @@ public:
     // Makes 4 bytes at the address read-write; the previous protection (Windows PAGE_*
     // value), or 0 on failure.
     virtual std::uint32_t MakeWritable(ProcessId process, Address address) = 0;
+    // The bytes [address, address + size) without a copy, when the implementation holds them
+    // itself (a memory image) in one piece; empty otherwise (then Read is the way). Valid until
+    // the next call that changes the memory. Used by scans that read many windows.
+    virtual std::span<const unsigned char> View(ProcessId process, Address address,
+                                                std::size_t size) {
+        (void)process;
+        (void)address;
+        (void)size;
+        return {};
+    }
 };
 
 }  // namespace tw

@@ -1,22 +1,55 @@
 // emberlock: attaches to 古剑奇谭贰 (a live process or a recorded memory image) and reads or
 // writes its values from the command line.
 
-#include <cstdio>
+#include <iostream>
 #include <string_view>
+#include <vector>
+
+#include "cli/emberlock/commands.hpp"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: emberlock --version\n"
-    "Reads and writes the values of a running 古剑奇谭贰 (version 1.5.0.0).\n";
+using tw::emberlock::Command;
+
+// One line per command; each command's code is in its own file.
+constexpr Command kCommands[] = {
+    {"attach", "[--pid PID | --image FILE]", "prints the addresses an attach resolves (JSON)",
+     tw::emberlock::RunAttach},
+    {"record", "--pid PID -o FILE [--limit-mib N]",
+     "writes a memory image (.gj2img) of a running process", tw::emberlock::RunRecord},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: emberlock --version\n"
+           "       emberlock --help\n";
+    for (const Command& command : kCommands) {
+        out << "       emberlock " << command.name << ' ' << command.usage << '\n';
+    }
+    out << "Reads and writes the values of a running 古剑奇谭贰 (version 1.5.0.0).\n";
+    for (const Command& command : kCommands) {
+        out << "  " << command.name << ": " << command.summary << '\n';
+    }
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::printf("emberlock 0.1.0\n");
-        return 0;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::cout << "emberlock 0.1.0\n";
+        return tw::emberlock::kExitOk;
     }
-    std::fputs(kUsage.data(), argc == 2 && std::string_view(argv[1]) == "--help" ? stdout : stderr);
-    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        PrintUsage(std::cout);
+        return tw::emberlock::kExitOk;
+    }
+    if (!arguments.empty()) {
+        for (const Command& command : kCommands) {
+            if (arguments[0] == command.name) {
+                return command.run(std::span(arguments).subspan(1), std::cout, std::cerr);
+            }
+        }
+    }
+    PrintUsage(std::cerr);
+    return tw::emberlock::kExitUsage;
 }

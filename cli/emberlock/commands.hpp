@@ -1,0 +1,36 @@
+#pragma once
+// The commands of emberlock. Each lives in its own file as one Run function; main.cpp lists
+// them in its command table.
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tw::emberlock {
+
+// Exit codes shared by the commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // e.g. the output file could not be written
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitCannotRead = 3;  // the process cannot be read (gone, or refused)
+inline constexpr int kExitNotRunning = 4;  // no running game was found
+
+// A command gets the arguments after its name and writes its results to `out` (JSON), its
+// explanations to `err`; it returns the exit code.
+using CommandRun = int (*)(std::span<const std::string_view> arguments, std::ostream& out,
+                           std::ostream& err);
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;  // the arguments after the name
+    std::string_view summary;
+    CommandRun run;
+};
+
+// record --pid PID -o FILE [--limit-mib N]
+int RunRecord(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// attach [--pid PID | --image FILE]
+int RunAttach(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace tw::emberlock

@@ -1,0 +1,261 @@
+#include "memory_editor/core/attach/attach.hpp"
+
+#include <chrono>
+#include <vector>
+
+#include "common/lookup/game_lookup.hpp"
+#include "memory_editor/core/game_data.hpp"
+#include "memory_editor/core/process_memory_ops.hpp"
+
+namespace tw {
+
+namespace {
+
+constexpr std::string_view kVersionSignature = "50 64 89 25 00 00 00 00 53 56 8B F1 68";
+constexpr std::string_view kSignature1 = "50B80100000064892500000000";
+constexpr std::string_view kSignature2 = "C204008B401059C20400518D";
+constexpr std::string_view kGrowthSignature = "C6 40 14 01 8B 4E 0C C6 41 15 01 F3 0F";
+constexpr std::string_view kScan4Signature = "B0 01 89 74 24 0C 89 7E 04 89 5E 0C 88";
+constexpr std::string_view kWalkSignature = "89 54 24 28 89 44 24 2C 0F ";
+constexpr std::int32_t kSignature1Occurrences = 23;
+constexpr std::int32_t kSignature2Occurrences = 63;
+
+// A 32-bit address read or found in the game, or kUnresolved for the -1 of a failure.
+std::int64_t AsAddress(std::int64_t value) {
+    if (value == -1) {
+        return kUnresolved;
+    }
+    return static_cast<std::int64_t>(static_cast<std::uint32_t>(value));
+}
+
+bool Resolved(std::int64_t address) {
+    return address > 0;
+}
+
+// Address at base + offset, computed in 32 bits as the game's addresses are.
+Address At(std::int64_t base, std::int64_t offset) {
+    return static_cast<Address>(static_cast<std::uint32_t>(base) +
+                                static_cast<std::uint32_t>(offset));
+}
+
+std::int64_t ProbedScan(ProcessMemory& memory, ProcessId process, std::int64_t moduleBase,
+                        std::string_view signature, std::int32_t offset, std::uint32_t probe,
+                        std::uint32_t probeTarget) {
+    std::vector<Address> matches;
+    PatternSearch search;
+    search.signature = signature;
+    search.start = static_cast<Address>(moduleBase);
+    search.occurrence = 1;
+    search.offset = offset;
+    search.probeAddress = At(moduleBase, probe);
+    search.probeValue = static_cast<std::int32_t>(At(moduleBase, probeTarget));
+    search.mode = FindPatternMode::ProbeValue;
+    return AsAddress(FindPattern(memory, process, search, matches));
+}
+
+std::vector<Address> ScanAll(ProcessMemory& memory, ProcessId process, std::string_view signature,
+                             Address start, std::int32_t occurrences) {
+    std::vector<Address> matches;
+    PatternSearch search;
+    search.signature = signature;
+    search.start = start;
+    search.occurrence = occurrences;
+    search.mode = FindPatternMode::Scan;
+    FindPattern(memory, process, search, matches);
+    return matches;
+}
+
+// V(i, d): the value at match i (1-based) + d; unresolved when the scan did not reach match i
+// or the read failed.
+std::int64_t MatchValue(ProcessMemory& memory, ProcessId process,
+                        const std::vector<Address>& matches, std::size_t i, std::uint32_t d) {
+    if (i > matches.size()) {
+        return kUnresolved;
+    }
+    return AsAddress(ReadInt32(memory, process, matches[i - 1] + d));
+}
+
+std::int64_t Offset(std::int64_t address, std::int64_t offset) {
+    return Resolved(address) ? AsAddress(At(address, offset)) : kUnresolved;
+}
+
+void ResolveStaticPointers(GameAttachment& a, ProcessMemory& memory,
+                           const std::vector<Address>& m1) {
+    const ProcessId p = a.processId;
+    a.collectionsBlockAddress = MatchValue(memory, p, m1, 1, 0x3E);
+    a.entryListPointerAddress = Offset(a.collectionsBlockAddress, 0x8);
+    a.letterListPointerAddress = Offset(a.collectionsBlockAddress, 0xC);
+    a.mazeRatingMapPointerAddress = Offset(a.collectionsBlockAddress, 0x10);
+    a.achievementPointerAddress = Offset(a.collectionsBlockAddress, 0x14);
+    a.mirrorFlowerListPointerAddress = Offset(a.collectionsBlockAddress, 0x18);
+    a.cookingPointerAddress = Offset(a.collectionsBlockAddress, 0x20);
+    a.compendiumPointerAddress = Offset(a.collectionsBlockAddress, 0x24);
+    a.scenePointerAddress = MatchValue(memory, p, m1, 3, 0x57);
+    a.battlePointerAddress = MatchValue(memory, p, m1, 5, 0x57);
+    a.clockPointerAddress = MatchValue(memory, p, m1, 11, 0x57);
+    a.homePointerAddress = MatchValue(memory, p, m1, 14, 0x57);
+    a.flightCounterAddress = MatchValue(memory, p, m1, 16, 0x3E);
+    a.partyPointerAddress = MatchValue(memory, p, m1, 17, 0x57);
+    a.starPointerAddress = Offset(a.partyPointerAddress, -0xC);
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Scan 2 from match 7 of signature 1 and the naming of the tables it finds.
+void NameDataTables(GameAttachment& a, ProcessMemory& memory, const std::vector<Address>& m1) {
+    if (m1.size() < 7) {
+        return;  // no start for the scan: the tables stay unnamed
+    }
+    const ProcessId p = a.processId;
+    const std::vector<Address> n = ScanAll(memory, p, kSignature2, m1[6], kSignature2Occurrences);
+    std::vector<std::int64_t> tables;
+    for (const Address match : n) {
+        tables.push_back(AsAddress(ReadInt32(memory, p, match + 0x24)));
+    }
+    for (const std::int64_t table : tables) {
+        if (!Resolved(table)) {
+            continue;
+        }
+        if (Contains(ReadTerminatedText(memory, p, At(table, 0x10)), "equipment")) {
+            a.equipmentTable = table;
+            continue;
+        }
+        const std::string name = ReadTerminatedText(memory, p, At(table, 0x14));
+        if (Contains(name, "skill")) {
+            a.skillTable = table;
+        } else if (Contains(name, "grow")) {
+            a.growthTable = table;
+        } else if (Contains(name, "cookLv")) {
+            a.cookingLevelTable = table;
+        } else if (Contains(name, "lvUp")) {
+            bool matched = false;
+            for (int k = 1; k <= 4 && !matched; ++k) {
+                if (Contains(name, "lvUp10" + std::to_string(k))) {
+                    a.levelUpTables[k - 1] = table;
+                    matched = true;
+                }
+            }
+            if (!matched && Contains(name, "lvUp107")) {
+                a.levelUpTables[4] = table;
+            }
+        }
+    }
+    // Level-up table 5 lies right before table 4 in the game's allocation.
+    if (tables.size() >= 4 && Resolved(tables[3]) &&
+        Contains(ReadTerminatedText(memory, p, At(tables[3], -0xCC)), "lvUp107")) {
+        a.levelUpTables[4] = AsAddress(At(tables[3], -0xE0));
+    }
+}
+
+void ShowStatus(GameAttachment& a, const AttachHooks& hooks, std::string text) {
+    a.status = std::move(text);
+    if (hooks.showStatus) {
+        hooks.showStatus(a.status);
+    }
+}
+
+}  // namespace
+
+void AttachToProcess(GameAttachment& a, ProcessId processId, ProcessMemory& memory,
+                     const AttachSettings& settings, const AttachHooks& hooks) {
+    ShowStatus(a, hooks, AttachingStatusText());
+    const auto started = std::chrono::steady_clock::now();
+
+    a.processId = processId;
+    a.attachMarker = processId > 0 ? ProcessExeName(memory, processId) : std::string();
+    if (a.attachMarker.empty()) {
+        // The process cannot be named (gone, or not readable): not attached; the next tick
+        // tries again.
+        a.processId = 0;
+        return;
+    }
+    const ProcessId p = a.processId;
+    a.gameModuleBase = AsAddress(ModuleBase(memory, "TRGame.vPlugin", p));
+    const std::int64_t b = a.gameModuleBase;
+    std::vector<Address> m1;
+    if (Resolved(b)) {
+        a.versionTextAddress = ProbedScan(memory, p, b, kVersionSignature, 13, 0xECEDA, 0x465300);
+        m1 = ScanAll(memory, p, kSignature1, static_cast<Address>(b), kSignature1Occurrences);
+    } else {
+        a.versionTextAddress = kUnresolved;
+    }
+    ResolveStaticPointers(a, memory, m1);
+    if (hooks.refreshPartyLists) {
+        hooks.refreshPartyLists(a);
+    }
+    NameDataTables(a, memory, m1);
+    if (Resolved(b)) {
+        a.growthTimeConstantAddress =
+            ProbedScan(memory, p, b, kGrowthSignature, 0x45, 0x1140E5, 0x462190);
+        a.scan4Result = ProbedScan(memory, p, b, kScan4Signature, 0x21, 0x17D2A2, 0x2F2ED4);
+        a.walkFrequencyAddress = ProbedScan(memory, p, b, kWalkSignature, -4, 0x23AD38, 0x2EDBA8);
+    } else {
+        a.growthTimeConstantAddress = a.scan4Result = a.walkFrequencyAddress = kUnresolved;
+    }
+    for (const std::int64_t constant : {a.growthTimeConstantAddress, a.walkFrequencyAddress}) {
+        if (Resolved(constant)) {
+            MakeWritable(memory, p, static_cast<Address>(constant));
+        }
+    }
+    // Without fmodex.dll there is no ScratchArea: nothing may be laid out at -1 + 0x101A00.
+    const std::int64_t fmodex = AsAddress(ModuleBase(memory, "fmodex.dll", p));
+    a.scratch =
+        Resolved(fmodex) ? LayOutScratchArea(At(fmodex, kScratchAreaModuleOffset)) : ScratchArea{};
+
+    a.versionText = Resolved(a.versionTextAddress)
+                        ? ReadTerminatedText(memory, p, static_cast<Address>(a.versionTextAddress))
+                        : std::string();
+    if (a.versionText == kSupportedGameVersion) {
+        ShowStatus(a, hooks, AttachedStatusText());
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (settings.prompt != nullptr) {
+        std::string notice = VersionMismatchNoticeText(a.versionText, seconds);
+        MemoryEditorNotice(*settings.prompt, settings.promptsOn, settings.script, notice);
+    }
+    ShowStatus(a, hooks, VersionWarningStatusText());
+}
+
+void Detach(GameAttachment& a, const AttachHooks& hooks) {
+    const std::int32_t window = a.windowHandle;
+    a = GameAttachment{};
+    a.windowHandle = window;
+    ShowStatus(a, hooks, NotRunningStatusText());
+    if (hooks.dropFeatureCaches) {
+        hooks.dropFeatureCaches();
+    }
+}
+
+AttachTickEvent AttachTick(GameAttachment& a, ProcessWindowProvider& system, ProcessMemory& memory,
+                           const AttachSettings& settings, const AttachHooks& hooks) {
+    std::int32_t window = FindGameWindow(system, kGame2Window);
+    if (window == -1) {
+        window = FindGameWindow(system, kGame2Process);
+    }
+    a.windowHandle = window;
+    if (window > 0) {
+        AttachTickEvent event = AttachTickEvent::None;
+        if (a.attachMarker.empty()) {
+            const std::int64_t owner = WindowProcessId(system, static_cast<WindowHandle>(window));
+            const ProcessId processId =
+                owner > 0 && owner <= INT32_MAX ? static_cast<ProcessId>(owner) : 0;
+            AttachToProcess(a, processId, memory, settings, hooks);
+            event = a.attachMarker.empty() ? AttachTickEvent::None : AttachTickEvent::Attached;
+        }
+        if (hooks.whileRunning && !a.attachMarker.empty()) {
+            hooks.whileRunning(a);
+        }
+        return event;
+    }
+    if (!a.attachMarker.empty()) {
+        Detach(a, hooks);
+        return AttachTickEvent::Detached;
+    }
+    return AttachTickEvent::None;
+}
+
+}  // namespace tw

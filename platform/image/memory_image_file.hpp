@@ -1,0 +1,39 @@
+#pragma once
+// The .gj2img memory image file: all integers unsigned 32-bit little-endian, texts UTF-8.
+//   "GJ2IMG01", pid, exe-name length + bytes;
+//   module count, per module: base, size, name length + bytes;
+//   window count, per window: handle, pid, thread id, visible (0/1), class length + bytes,
+//     title length + bytes;
+//   region count, per region (sorted by base, not overlapping): base, size, protection
+//     (Windows PAGE_* value), then size bytes.
+// A region may end exactly at 4 GiB but not beyond.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/image/memory_image.hpp"
+
+namespace tw {
+
+inline constexpr std::string_view kMemoryImageMagic = "GJ2IMG01";
+
+// Why the image cannot be stored or used (regions out of order, overlapping or beyond 4 GiB,
+// a text or list too long for its count); empty when it is sound.
+std::string CheckMemoryImage(const MemoryImage& image);
+
+// The file's bytes; nothing (and the reason in *error) when CheckMemoryImage objects.
+std::optional<std::string> EncodeMemoryImage(const MemoryImage& image,
+                                             std::string* error = nullptr);
+// The image in the bytes; nothing (and the reason in *error) when they are not a sound image:
+// wrong magic, truncated, counts or sizes beyond what the bytes hold, regions out of order,
+// overlapping or beyond 4 GiB, a visible flag other than 0 or 1, bytes after the last region.
+std::optional<MemoryImage> DecodeMemoryImage(std::string_view bytes, std::string* error = nullptr);
+
+std::optional<MemoryImage> LoadMemoryImage(const std::filesystem::path& path,
+                                           std::string* error = nullptr);
+// Writes the file atomically; an error text, empty on success.
+std::string SaveMemoryImage(const std::filesystem::path& path, const MemoryImage& image);
+
+}  // namespace tw

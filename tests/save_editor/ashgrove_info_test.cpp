@@ -1,0 +1,105 @@
+// `ashgrove info FILE` run as a program on synthetic saves.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "common/json_writer.hpp"
+#include "save_editor/core/locate_sections.hpp"
+#include "tests/support/save_builder.hpp"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ToolRun Ashgrove(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + TW_ASHGROVE_PATH + "' " + arguments + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        run.output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+TEST(AshgroveInfo, PrintsSizeTagKindAndEveryOffset) {
+    const fs::path folder = fs::path(testing::TempDir()) / "ashgrove_info";
+    fs::create_directories(folder);
+    test::SaveBuilder builder;
+    builder.Header().HeaderSizeField(77).Record("60RP", test::I32Bytes(5));
+    builder.Record("80MS", std::string("\x01\x09\x00\x00\x00\x00", 6));
+    builder.Directory(test::SaveBuilder::StandardEntries({12}));
+    const std::string bytes = builder.Build();
+    test::WriteTestFile(folder / "save01.sav", bytes);
+
+    JsonWriter expected;
+    expected.BeginObject().Key("size").UInt(bytes.size()).Key("tag").String("44RP");
+    expected.Key("kind").String("save").Key("offsets").BeginObject();
+    const auto start = [&builder](std::string_view name) { return builder.RecordStart(name); };
+    for (const SectionOffsetField& field : kSectionOffsetFields) {
+        std::int64_t value = 0;
+        if (field.name == "headerSizePos")
+            value = start("~$#@") + 4;
+        if (field.name == "headerSizeValue")
+            value = 77;
+        if (field.name == "moneyPos")
+            value = start("60RP") + 4;
+        if (field.name == "petListPos")
+            value = start("80MS") + 4;
+        if (field.name == "petListEndA" || field.name == "petListEndB")
+            value = start("80MS") + 9;
+        if (field.name == "directoryMarker")
+            value = builder.DirectoryPosition() + 4;
+        expected.Key(field.name).Int(value);
+    }
+    expected.EndObject().EndObject();
+
+    const ToolRun run = Ashgrove("info " + Quoted(folder / "save01.sav"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, expected.Text() + "\n");
+}
+
+TEST(AshgroveInfo, NamesTheAchievementFileAndFailsOnUnreadableFiles) {
+    const fs::path folder = fs::path(testing::TempDir()) / "ashgrove_info_kinds";
+    fs::create_directories(folder);
+    test::WriteTestFile(folder / "userdata.SAV", std::string("\0\0\0\0"
+                                                             "41LC",
+                                                             8));
+    ToolRun run = Ashgrove("info " + Quoted(folder / "userdata.SAV"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find(R"("size":8,"tag":"41LC","kind":"achievements")"), std::string::npos);
+
+    test::WriteTestFile(folder / "short.sav", "ab");
+    run = Ashgrove("info " + Quoted(folder / "short.sav"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find(R"("size":2,"tag":"","kind":"save")"), std::string::npos);
+
+    EXPECT_EQ(Ashgrove("info " + Quoted(folder / "missing.sav")).exitCode, 2);
+    EXPECT_EQ(Ashgrove("info " + Quoted(folder)).exitCode, 2);  // a folder
+    EXPECT_EQ(Ashgrove("info").exitCode, 2);
+    EXPECT_EQ(Ashgrove("--version").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,21 +1,118 @@
 // ashgrove: inspects and edits game-1 saves and userdata.SAV from the command line.
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
+#include "cli/ashgrove/commands.hpp"
+#include "cli/ashgrove/info_keys.hpp"
+#include "common/json_writer.hpp"
+#include "common/text/codecs.hpp"
+#include "save_editor/core/locate_sections.hpp"
+#include "save_editor/core/open_save.hpp"
+#include "save_editor/core/save_file.hpp"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: ashgrove --version\n"
-    "Inspects and edits saves of 古剑奇谭 (game version 1.71) and its userdata.SAV.\n";
+    "       ashgrove info FILE\n"
+    "       ashgrove dump FILE\n"
+    "       ashgrove apply FILE EDITS.json [-o OUT] [--no-backup]\n"
+    "Inspects and edits saves of 古剑奇谭 (game version 1.71) and its userdata.SAV.\n"
+    "  info FILE   prints the file's size, tag, kind and section offsets as JSON\n"
+    "  dump FILE   prints info and the progress, inventory and party sections as JSON\n"
+    "  apply FILE EDITS.json   applies the values of EDITS (shaped like dump) and saves\n"
+    "Exit status: 0 on success, 2 when the file cannot be read or the command is unknown,\n"
+    "3 when apply refuses (wrong tag, an edit that cannot be made, no block directory).\n";
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 2;
+
+// {"size":..., "tag":..., "kind":..., "offsets":{...}}: the offsets of the marker scan for a
+// save; for the achievement file (named exactly userdata.SAV) the scan does not apply and
+// every offset is 0.
+int Info(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = tw::ReadSaveFile(path);
+    if (!bytes) {
+        ashgrove::ReportUnreadable(path);
+        return kExitFailure;
+    }
+    const bool achievements = ashgrove::IsAchievementFile(path);
+    const tw::SectionOffsets offsets =
+        achievements ? tw::SectionOffsets{} : tw::LocateSections(tw::SaveBytes(*bytes));
+    tw::JsonWriter json;
+    json.BeginObject();
+    ashgrove::WriteInfoKeys(json, *bytes, achievements, offsets);
+    json.EndObject();
+    std::printf("%s\n", json.Text().c_str());
+    return kExitOk;
+}
+
+// Argument `index` as a path: Windows passes narrow arguments in the ANSI code page, so the
+// wide command line is used there; elsewhere arguments are UTF-8.
+std::filesystem::path PathArgument(char* argv[], int index) {
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::filesystem::path path =
+            index < count ? std::filesystem::path(wide[index]) : std::filesystem::path();
+        LocalFree(wide);
+        return path;
+    }
+#endif
+    return std::filesystem::path(reinterpret_cast<const char8_t*>(argv[index]));
+}
+
+// FILE EDITS.json [-o OUT] [--no-backup], or nothing when the arguments do not fit.
+std::optional<ashgrove::ApplyOptions> ApplyArguments(int argc, char* argv[]) {
+    ashgrove::ApplyOptions options;
+    options.file = PathArgument(argv, 2);
+    options.edits = PathArgument(argv, 3);
+    for (int i = 4; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--no-backup") {
+            options.backup = false;
+        } else if (argument == "-o" && i + 1 < argc && !options.output) {
+            options.output = PathArgument(argv, ++i);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    const std::string_view command = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && command == "--version") {
         std::printf("ashgrove 0.1.0\n");
-        return 0;
+        return kExitOk;
     }
-    std::fputs(kUsage.data(), argc == 2 && std::string_view(argv[1]) == "--help" ? stdout : stderr);
-    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
+    if (argc == 2 && command == "--help") {
+        std::fputs(kUsage.data(), stdout);
+        return kExitOk;
+    }
+    if (argc == 3 && command == "info") {
+        return Info(PathArgument(argv, 2));
+    }
+    if (argc == 3 && command == "dump") {
+        return ashgrove::Dump(PathArgument(argv, 2));
+    }
+    if (argc >= 4 && command == "apply") {
+        if (const std::optional<ashgrove::ApplyOptions> options = ApplyArguments(argc, argv)) {
+            return ashgrove::Apply(*options);
+        }
+    }
+    std::fputs(kUsage.data(), stderr);
+    return kExitFailure;
 }

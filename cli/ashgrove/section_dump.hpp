@@ -1,0 +1,30 @@
+#pragma once
+// The sections of a read save as the JSON of `ashgrove dump`, and the reading they share with
+// `ashgrove apply`.
+
+#include <memory>
+#include <string>
+
+#include "common/json_writer.hpp"
+#include "save_editor/core/catalogs/game1_catalogs.hpp"
+#include "save_editor/core/open_save.hpp"
+#include "save_editor/core/sections/install_sections.hpp"
+
+namespace ashgrove {
+
+// A save read with the progress, inventory and party sections, as the editor reads it with
+// those three settings on.
+struct ReadSave {
+    tw::OpenSave save;
+    tw::InstalledSections sections;
+};
+
+// Reads the bytes into the three sections (nothing for the achievement file).
+std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
+                                       const tw::Game1Catalogs& catalogs);
+
+// "progress", "inventory" and "party" into the open object; a section whose marker is
+// missing is null.
+void WriteSections(tw::JsonWriter& json, const ReadSave& read);
+
+}  // namespace ashgrove

@@ -1,0 +1,155 @@
+#include "save_editor/core/sections/inventory.hpp"
+
+#include "common/text/codecs.hpp"
+#include "common/text/number.hpp"
+#include "save_editor/core/open_save.hpp"
+
+namespace tw {
+
+namespace {
+
+constexpr std::string_view kKitBagMarker = "KitBag70BK";
+constexpr std::string_view kCategoryEnd = "BK";
+constexpr std::array<std::string_view, kItemCategoryCount> kCategoryNames{
+    "攻击", "恢复", "辅助", "材料", "家园", "武器", "头部", "身体", "足部", "佩戴", "外装", "剧情"};
+
+// The number before the code's first "_", 0 when the code holds none.
+std::int32_t ItemIdOf(std::string_view code) {
+    const std::size_t underscore = code.find('_');
+    return underscore == std::string_view::npos ? 0 : LeadingInt(code.substr(0, underscore));
+}
+
+}  // namespace
+
+std::string_view ItemCategoryName(int category) {
+    return kCategoryNames[static_cast<std::size_t>(category)];
+}
+
+InventorySection::InventorySection(const Game1Catalogs& catalogs, DisplayScript script)
+    : m_catalogs(catalogs), m_script(script) {}
+
+void InventorySection::Clear() {
+    m_items.clear();
+    for (std::vector<CategoryItem>& list : m_categoryLists) {
+        list.clear();
+    }
+    m_categoryEnd.fill(0);
+}
+
+ScreenText InventorySection::CategoryLabel(int categoryIndex) const {
+    ScreenText label = SaveEditorDisplayText(m_script, Utf8ToGbk("【"));
+    const std::string name = categoryIndex == kAllCategoriesIndex
+                                 ? Utf8ToGbk("全部")
+                                 : Utf8ToGbk(ItemCategoryName(categoryIndex));
+    label.bytes += SaveEditorDisplayText(m_script, name).bytes;
+    label.bytes += SaveEditorDisplayText(m_script, Utf8ToGbk("】")).bytes;
+    return label;
+}
+
+ScreenText InventorySection::ItemName(std::string_view code) {
+    if (m_itemNames.empty()) {
+        for (const std::string& row : m_catalogs.Rows(Game1Catalog::Items)) {
+            m_itemNames.try_emplace(CatalogRowField(row, 1), CatalogRowField(row, 2));
+        }
+    }
+    if (code.empty()) {
+        return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    }
+    const auto found = m_itemNames.find(code);
+    return found != m_itemNames.end()
+               ? ListDisplayText(m_script, found->second)
+               : CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+}
+
+void InventorySection::Read(OpenSave& save) {
+    const FilePos start = save.offsets.kitBagStart;
+    if (start == 0) {
+        return;
+    }
+    const SaveBytes& file = save.file;
+    const std::size_t marker = FindText(file.ReadWindow(start), kKitBagMarker);
+    if (marker == 0) {
+        return;
+    }
+    FilePos p =
+        start + static_cast<FilePos>(marker) - 1 + static_cast<FilePos>(kKitBagMarker.size());
+    for (int c = 0; c < kItemCategoryCount; ++c) {
+        const std::int32_t count = file.ReadI32(p);
+        const ScreenText label = CategoryLabel(c);
+        // Every item moves on by at least 16 bytes, so the loop ends at the file's end even
+        // when a corrupt count is huge; a negative code length would move backwards and ends it.
+        for (std::int32_t k = 0; k < count && p + 16 <= file.Size(); ++k) {
+            const std::int32_t length = file.ReadI32(p + 4);
+            if (length < 0) {
+                break;
+            }
+            InventoryItem item;
+            item.category = c;
+            item.code = std::string(file.ReadText(p + 8, length));
+            item.id = ItemIdOf(item.code);
+            item.name = ItemName(item.code);
+            item.label = label.bytes + item.name.bytes;
+            item.quantityPos = p + 12 + length;
+            item.quantity = file.ReadI32(item.quantityPos);
+            m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
+            p = item.quantityPos + 12;
+            m_items.push_back(std::move(item));
+        }
+        m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
+        if (const std::size_t end = FindText(file.ReadWindow(p), kCategoryEnd); end != 0) {
+            p += static_cast<FilePos>(end) - 1 + static_cast<FilePos>(kCategoryEnd.size());
+        }
+    }
+}
+
+void InventorySection::WriteInPlace(OpenSave& save) {
+    if (save.offsets.kitBagStart == 0) {
+        return;
+    }
+    for (const InventoryItem& item : m_items) {
+        save.file.WriteI32(item.quantityPos, item.quantity);
+    }
+}
+
+bool InventorySection::SetQuantity(OpenSave& save, int row, std::string_view text) {
+    if (row < 1 || row > static_cast<int>(m_items.size())) {
+        return false;
+    }
+    m_items[static_cast<std::size_t>(row - 1)].quantity = LeadingInt(text);
+    MarkEdited(save);
+    return true;
+}
+
+std::string InventorySection::AllQuantitiesCaption() const {
+    return "全部数量=" + m_allQuantitiesText;
+}
+
+void InventorySection::SetAllQuantities(OpenSave& save, int categoryIndex) {
+    if (categoryIndex < 0 || categoryIndex > kAllCategoriesIndex) {
+        return;
+    }
+    int first = 1;
+    int end = static_cast<int>(m_items.size()) + 1;
+    if (categoryIndex != kAllCategoriesIndex) {
+        first = categoryIndex == 0 ? 1 : CategoryEndRow(categoryIndex - 1);
+        end = CategoryEndRow(categoryIndex);
+    }
+    const std::int32_t quantity = LeadingInt(m_allQuantitiesText);
+    for (int row = first; row < end && row <= static_cast<int>(m_items.size()); ++row) {
+        m_items[static_cast<std::size_t>(row - 1)].quantity = quantity;
+    }
+    MarkEdited(save);
+}
+
+int InventorySection::FindItem(std::string_view gbkText) {
+    for (int row = m_lastFound + 1; row <= static_cast<int>(m_items.size()); ++row) {
+        if (m_items[static_cast<std::size_t>(row - 1)].label.find(gbkText) != std::string::npos) {
+            m_lastFound = row;
+            return row;
+        }
+    }
+    m_lastFound = 0;
+    return 0;
+}
+
+}  // namespace tw

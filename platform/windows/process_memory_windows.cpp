@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/system_memory.hpp"
+#include "platform/windows/toolhelp_processes.hpp"
 
 namespace tw {
 
@@ -48,45 +49,12 @@ class ProcessHandle {
     HANDLE m_handle = nullptr;
 };
 
-class SnapshotHandle {
-  public:
-    explicit SnapshotHandle(HANDLE handle) : m_handle(handle) {}
-    ~SnapshotHandle() {
-        if (IsOpen()) {
-            CloseHandle(m_handle);
-        }
-    }
-    SnapshotHandle(const SnapshotHandle&) = delete;
-    SnapshotHandle& operator=(const SnapshotHandle&) = delete;
-
-    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE get() const { return m_handle; }
-
-  private:
-    HANDLE m_handle;
-};
-
 DWORD SystemProcessId(ProcessId process) {
     return process == -1 ? GetCurrentProcessId() : static_cast<DWORD>(process);
 }
 
 void* Remote(Address address) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
-}
-
-// The game is 32-bit and this program may be 64-bit: both module kinds are listed. A snapshot
-// of a process that is still starting may fail with ERROR_BAD_LENGTH; the documented answer
-// is to try again.
-HANDLE TakeModuleSnapshot(DWORD processId) {
-    constexpr int kAttempts = 8;
-    HANDLE snapshot = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
-        if (snapshot != INVALID_HANDLE_VALUE || GetLastError() != ERROR_BAD_LENGTH) {
-            break;
-        }
-    }
-    return snapshot;
 }
 
 std::string UpperCase(std::string text) {
@@ -164,16 +132,9 @@ class WindowsProcessMemory final : public ProcessMemory {
             return {};
         }
         const DWORD wanted = SystemProcessId(process);
-        const SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-        if (!snapshot.IsOpen()) {
-            return {};
-        }
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot.get(), &entry); more;
-             more = Process32Next(snapshot.get(), &entry)) {
-            if (entry.th32ProcessID == wanted) {
-                return entry.szExeFile;
+        for (const ProcessInfo& info : ListToolhelpProcesses()) {
+            if (info.processId == wanted) {
+                return info.executableName;
             }
         }
         return {};

@@ -11,25 +11,7 @@
 
 namespace tw {
 
-namespace {
-
-class SnapshotHandle {
-  public:
-    explicit SnapshotHandle(HANDLE handle) : m_handle(handle) {}
-    ~SnapshotHandle() {
-        if (IsOpen()) {
-            CloseHandle(m_handle);
-        }
-    }
-    SnapshotHandle(const SnapshotHandle&) = delete;
-    SnapshotHandle& operator=(const SnapshotHandle&) = delete;
-
-    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE get() const { return m_handle; }
-
-  private:
-    HANDLE m_handle;
-};
+namespace {}  // namespace
 
 // A module snapshot of a process that is still starting may fail with ERROR_BAD_LENGTH;
 // the documented answer is to try again.
@@ -37,15 +19,13 @@ HANDLE TakeModuleSnapshot(DWORD processId) {
     constexpr int kAttempts = 8;
     HANDLE snapshot = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+        snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
         if (snapshot != INVALID_HANDLE_VALUE || GetLastError() != ERROR_BAD_LENGTH) {
             break;
         }
     }
     return snapshot;
 }
-
-}  // namespace
 
 std::vector<ProcessInfo> ListToolhelpProcesses() {
     std::vector<ProcessInfo> processes;

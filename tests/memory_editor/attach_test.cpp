@@ -9,42 +9,11 @@
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "simulator/simulated_game.hpp"
 #include "tests/memory_editor/counting_memory.hpp"
+#include "tests/memory_editor/expect_attachment.hpp"
 #include "tests/support/scripted_prompt.hpp"
 
 namespace tw {
 namespace {
-
-// Every field of an attachment next to what the simulator laid out.
-void ExpectAddresses(const GameAttachment& a, const SimulatedAttachAddresses& e) {
-    EXPECT_EQ(a.gameModuleBase, e.gameModuleBase);
-    EXPECT_EQ(a.versionTextAddress, e.versionTextAddress);
-    EXPECT_EQ(a.collectionsBlockAddress, e.collectionsBlockAddress);
-    EXPECT_EQ(a.entryListPointerAddress, e.entryListPointerAddress);
-    EXPECT_EQ(a.letterListPointerAddress, e.letterListPointerAddress);
-    EXPECT_EQ(a.mazeRatingMapPointerAddress, e.mazeRatingMapPointerAddress);
-    EXPECT_EQ(a.achievementPointerAddress, e.achievementPointerAddress);
-    EXPECT_EQ(a.mirrorFlowerListPointerAddress, e.mirrorFlowerListPointerAddress);
-    EXPECT_EQ(a.cookingPointerAddress, e.cookingPointerAddress);
-    EXPECT_EQ(a.compendiumPointerAddress, e.compendiumPointerAddress);
-    EXPECT_EQ(a.scenePointerAddress, e.scenePointerAddress);
-    EXPECT_EQ(a.battlePointerAddress, e.battlePointerAddress);
-    EXPECT_EQ(a.clockPointerAddress, e.clockPointerAddress);
-    EXPECT_EQ(a.homePointerAddress, e.homePointerAddress);
-    EXPECT_EQ(a.flightCounterAddress, e.flightCounterAddress);
-    EXPECT_EQ(a.partyPointerAddress, e.partyPointerAddress);
-    EXPECT_EQ(a.starPointerAddress, e.starPointerAddress);
-    EXPECT_EQ(a.equipmentTable, e.equipmentTable);
-    EXPECT_EQ(a.skillTable, e.skillTable);
-    EXPECT_EQ(a.growthTable, e.growthTable);
-    EXPECT_EQ(a.cookingLevelTable, e.cookingLevelTable);
-    for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_EQ(a.levelUpTables[k], e.levelUpTables[k]) << "level-up table " << k + 1;
-    }
-    EXPECT_EQ(a.growthTimeConstantAddress, e.growthTimeConstantAddress);
-    EXPECT_EQ(a.scan4Result, e.scan4Result);
-    EXPECT_EQ(a.walkFrequencyAddress, e.walkFrequencyAddress);
-    EXPECT_EQ(a.scratch.start, e.scratchArea);
-}
 
 struct Recorder {
     std::vector<std::string> statuses;  // UTF-8
@@ -83,7 +52,7 @@ TEST(AttachTest, ResolvesEveryAddressTheSimulatorLaidOut) {
                     recorder.Hooks(&game.expected));
     EXPECT_EQ(a.processId, 4242);
     EXPECT_EQ(a.attachMarker, "GuJian2.exe");
-    ExpectAddresses(a, game.expected);
+    ExpectSimulatedAddresses(a, game.expected);
     EXPECT_EQ(a.versionText, "GuJian2 v1.5.0.0 (build:26534)");
     EXPECT_EQ(recorder.statuses, (std::vector<std::string>{kWaiting, kRunning}));
     EXPECT_EQ(GbkToUtf8(a.status), kRunning);
@@ -123,7 +92,7 @@ TEST(AttachTest, AnotherVersionWarnsOnceAndKeepsTheAddresses) {
         GameAttachment a;
         AttachToProcess(a, 4242, memory, {&prompt, promptsOn, DisplayScript::Simplified},
                         recorder.Hooks());
-        ExpectAddresses(a, game.expected);
+        ExpectSimulatedAddresses(a, game.expected);
         EXPECT_EQ(recorder.statuses, (std::vector<std::string>{kWaiting, kWarning}));
         if (!promptsOn) {
             EXPECT_TRUE(prompt.asked.empty());
@@ -230,7 +199,7 @@ TEST(AttachTickTest, AttachesOnceWhileTheWindowStaysAndDetachesWhenItGoes) {
 
     EXPECT_EQ(AttachTick(a, system, memory, settings, hooks), AttachTickEvent::Attached);
     EXPECT_EQ(a.windowHandle, 0xA0B2C);
-    ExpectAddresses(a, game.expected);
+    ExpectSimulatedAddresses(a, game.expected);
     EXPECT_EQ(recorder.statuses, (std::vector<std::string>{kWaiting, kRunning}));
     EXPECT_EQ(AttachTick(a, system, memory, settings, hooks), AttachTickEvent::None);
     EXPECT_EQ(recorder.statuses.size(), 2u);
@@ -243,7 +212,7 @@ TEST(AttachTickTest, AttachesOnceWhileTheWindowStaysAndDetachesWhenItGoes) {
     EXPECT_EQ(recorder.cacheDrops, 1);
     EXPECT_EQ(a.processId, 0);
     EXPECT_TRUE(a.attachMarker.empty());
-    ExpectAddresses(a, SimulatedAttachAddresses{});
+    ExpectSimulatedAddresses(a, SimulatedAttachAddresses{});
     EXPECT_EQ(a.scratch, ScratchArea{});
     EXPECT_EQ(AttachTick(a, system, memory, settings, hooks), AttachTickEvent::None);
     EXPECT_EQ(recorder.statuses.size(), 3u);
@@ -260,7 +229,7 @@ TEST(AttachTickTest, FindsTheGameByExecutableNameWhenTheClassDiffers) {
     GameAttachment a;
     EXPECT_EQ(AttachTick(a, system, memory, {}, {}), AttachTickEvent::Attached);
     EXPECT_EQ(a.windowHandle, 0x3400007);
-    ExpectAddresses(a, game.expected);
+    ExpectSimulatedAddresses(a, game.expected);
 }
 
 TEST(AttachTickTest, WithoutTheGameNothingIsTouched) {

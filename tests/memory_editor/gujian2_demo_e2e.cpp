@@ -20,85 +20,16 @@
 #include "platform/system_memory.hpp"
 #include "platform/system_platform.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/memory_editor/expect_attachment.hpp"
+#include "tests/support/running_demo.hpp"
 
 namespace tw {
 namespace {
 
-// The demo as a child process, stopped (SIGTERM) at the end of the test.
-class RunningDemo {
-  public:
-    explicit RunningDemo(std::vector<std::string> arguments) {
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(GUJIAN2_DEMO_PATH)};
-            for (std::string& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            execv(GUJIAN2_DEMO_PATH, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        // The demo reports once its memory is in place.
-        FILE* lines = fdopen(out[0], "r");
-        char line[256];
-        m_ready = lines != nullptr && std::fgets(line, sizeof line, lines) != nullptr &&
-                  std::string_view(line).find("is running") != std::string_view::npos;
-        if (lines != nullptr) {
-            std::fclose(lines);
-        }
-    }
-    ~RunningDemo() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-    }
-    bool Ready() const { return m_ready; }
-    ProcessId Pid() const { return static_cast<ProcessId>(m_pid); }
-
-  private:
-    pid_t m_pid = -1;
-    bool m_ready = false;
-};
-
-void ExpectSimulatedAddresses(const GameAttachment& a) {
-    const SimulatedAttachAddresses e = BuildSimulatedGame().expected;
-    EXPECT_EQ(a.gameModuleBase, e.gameModuleBase);
-    EXPECT_EQ(a.versionTextAddress, e.versionTextAddress);
-    EXPECT_EQ(a.collectionsBlockAddress, e.collectionsBlockAddress);
-    EXPECT_EQ(a.scenePointerAddress, e.scenePointerAddress);
-    EXPECT_EQ(a.battlePointerAddress, e.battlePointerAddress);
-    EXPECT_EQ(a.clockPointerAddress, e.clockPointerAddress);
-    EXPECT_EQ(a.homePointerAddress, e.homePointerAddress);
-    EXPECT_EQ(a.flightCounterAddress, e.flightCounterAddress);
-    EXPECT_EQ(a.partyPointerAddress, e.partyPointerAddress);
-    EXPECT_EQ(a.starPointerAddress, e.starPointerAddress);
-    EXPECT_EQ(a.equipmentTable, e.equipmentTable);
-    EXPECT_EQ(a.skillTable, e.skillTable);
-    EXPECT_EQ(a.growthTable, e.growthTable);
-    EXPECT_EQ(a.cookingLevelTable, e.cookingLevelTable);
-    for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_EQ(a.levelUpTables[k], e.levelUpTables[k]);
-    }
-    EXPECT_EQ(a.growthTimeConstantAddress, e.growthTimeConstantAddress);
-    EXPECT_EQ(a.scan4Result, e.scan4Result);
-    EXPECT_EQ(a.walkFrequencyAddress, e.walkFrequencyAddress);
-    EXPECT_EQ(a.scratch.start, e.scratchArea);
-    EXPECT_EQ(a.scratch.equipmentRegions[5], e.scratchArea + 0x342A8);
-    EXPECT_EQ(a.versionText, "GuJian2 v1.5.0.0 (build:26534)");
-}
+using test::RunningDemo;
 
 TEST(Gujian2DemoE2e, AttachesToTheLiveProcessAndSeesItPlay) {
-    RunningDemo demo({});
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {});
     ASSERT_TRUE(demo.Ready());
     ASSERT_EQ(ProbeMemoryAccess(demo.Pid()), MemoryAccess::Granted) << MemoryAccessAdvice();
     std::unique_ptr<ProcessMemory> memory = MakeSystemProcessMemory();
@@ -106,7 +37,8 @@ TEST(Gujian2DemoE2e, AttachesToTheLiveProcessAndSeesItPlay) {
     AttachToProcess(a, demo.Pid(), *memory, {}, {});
     ASSERT_TRUE(a.IsAttached());
     EXPECT_EQ(a.attachMarker, "GuJian2.exe");
-    ExpectSimulatedAddresses(a);
+    ExpectSimulatedAddresses(a, BuildSimulatedGame().expected);
+    EXPECT_EQ(a.versionText, "GuJian2 v1.5.0.0 (build:26534)");
 
     // The clock runs.
     const auto clockValue = [&] {
@@ -132,7 +64,7 @@ TEST(Gujian2DemoE2e, AttachTickFindsTheGameByItsExecutableName) {
         GTEST_SKIP() << "needs a display (run through with_private_display.sh)";
     }
     // Posing as Wine: the window's class is the executable's name, not VVideoClass.
-    RunningDemo demo({"--window-class", "gujian2.exe"});
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {"--window-class", "gujian2.exe"});
     ASSERT_TRUE(demo.Ready());
     std::unique_ptr<ProcessWindowProvider> system = MakeSystemProcessWindowProvider();
     std::unique_ptr<ProcessMemory> memory = MakeSystemProcessMemory();
@@ -147,7 +79,8 @@ TEST(Gujian2DemoE2e, AttachTickFindsTheGameByItsExecutableName) {
     }
     ASSERT_EQ(event, AttachTickEvent::Attached);
     EXPECT_EQ(a.processId, demo.Pid());
-    ExpectSimulatedAddresses(a);
+    ExpectSimulatedAddresses(a, BuildSimulatedGame().expected);
+    EXPECT_EQ(a.versionText, "GuJian2 v1.5.0.0 (build:26534)");
 
     // emberlock attach without arguments finds it the same way.
     std::ostringstream out;

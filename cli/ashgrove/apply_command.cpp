@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/commands.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "cli/ashgrove/json_value.hpp"
 #include "cli/ashgrove/section_dump.hpp"
 #include "common/file_io.hpp"
+#include "common/lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
 #include "save_editor/core/backup.hpp"
@@ -26,6 +28,8 @@ namespace ashgrove {
 namespace {
 
 constexpr std::string_view kSaveTag = "44RP";
+constexpr std::string_view kAchievementTag = "41LC";
+constexpr std::string_view kGameRunning = "古剑奇谭运行中,不能修改userdata.SAV,先退出游戏再修改";
 
 // Messages of the save command go to standard error; a question is answered as OK / No.
 class StderrPrompt final : public tw::Prompt {
@@ -506,6 +510,12 @@ int Refuse(const std::string& message) {
     return kExitRefused;
 }
 
+int RefuseEdits(const std::vector<std::string>& errors);
+int WriteBack(const ApplyOptions& options, const std::string& bytes, ReadSave& read,
+              const tw::ReadSettings& settings);
+int ApplyToAchievementFile(const ApplyOptions& options, const std::string& bytes,
+                           const JsonValue& edits);
+
 }  // namespace
 
 int Apply(const ApplyOptions& options) {
@@ -526,7 +536,7 @@ int Apply(const ApplyOptions& options) {
         return kExitUnreadable;
     }
     if (IsAchievementFile(options.file)) {
-        return Refuse("apply edits game saves; the achievement file has none of these sections");
+        return ApplyToAchievementFile(options, *bytes, *edits);
     }
     if (tw::SaveBytes(*bytes).ReadText(4, 4) != kSaveTag) {
         return Refuse("the file is not a game-1 save (its tag is not 44RP); nothing written");
@@ -537,13 +547,35 @@ int Apply(const ApplyOptions& options) {
     std::unique_ptr<ReadSave> read = ReadSections(target, *bytes, catalogs);
     EditApplier applier(*read);
     applier.Apply(*edits);
-    if (!applier.Errors().empty()) {
-        for (const std::string& error : applier.Errors()) {
-            std::fprintf(stderr, "ashgrove: %s\n", error.c_str());
-        }
-        return Refuse("edits refused; nothing written");
+    std::vector<std::string> errors = applier.Errors();
+    const std::vector<tw::SectionSetting> more = ApplyCollectionEdits(*read, *edits, errors);
+    if (!errors.empty()) {
+        return RefuseEdits(errors);
     }
+    tw::ReadSettings settings;
+    for (const tw::SectionSetting setting :
+         {tw::SectionSetting::Progress, tw::SectionSetting::Inventory, tw::SectionSetting::Party}) {
+        tw::SetSectionSetting(settings, setting, true);
+    }
+    for (const tw::SectionSetting setting : more) {
+        tw::SetSectionSetting(settings, setting, true);
+    }
+    return WriteBack(options, *bytes, *read, settings);
+}
 
+namespace {
+
+int RefuseEdits(const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) {
+        std::fprintf(stderr, "ashgrove: %s\n", error.c_str());
+    }
+    return Refuse("edits refused; nothing written");
+}
+
+// Makes the backup, copies the file to the output when one is given, and runs the save command
+// with the settings on the read file.
+int WriteBack(const ApplyOptions& options, const std::string& bytes, ReadSave& read,
+              const tw::ReadSettings& settings) {
     if (options.backup) {
         if (const std::string error = tw::MakeBackup(options.file, tw::CurrentLocalTime());
             !error.empty()) {
@@ -551,7 +583,7 @@ int Apply(const ApplyOptions& options) {
         }
     }
     if (options.output) {
-        if (const std::string error = tw::WriteFileAtomically(*options.output, *bytes);
+        if (const std::string error = tw::WriteFileAtomically(*options.output, bytes);
             !error.empty()) {
             return Refuse("cannot write " + error);
         }
@@ -561,17 +593,43 @@ int Apply(const ApplyOptions& options) {
     NoShell shell;
     NoWindows windows;
     tw::SaveEditorServices services{prompt, chooser, shell, windows};
-    tw::ReadSettings settings;
-    for (const tw::SectionSetting setting :
-         {tw::SectionSetting::Progress, tw::SectionSetting::Inventory, tw::SectionSetting::Party}) {
-        tw::SetSectionSetting(settings, setting, true);
-    }
-    read->save.canSave = true;
-    tw::Save(read->save, settings, services);
-    if (read->save.unsaved) {
+    read.save.canSave = true;
+    tw::Save(read.save, settings, services);
+    if (read.save.unsaved) {
         return Refuse("the save was not written");
     }
     return kExitDone;
 }
+
+// The achievement file: refused while game 1 runs and when its tag is not "41LC"; otherwise
+// "achievements" is applied and the achievement writer runs.
+int ApplyToAchievementFile(const ApplyOptions& options, const std::string& bytes,
+                           const JsonValue& edits) {
+    NoWindows none;
+    tw::ProcessWindowProvider& windows = options.windows ? *options.windows : none;
+    if (tw::FindGameWindow(windows, tw::kGame1Window) > 0) {
+        return Refuse(std::string(kGameRunning));
+    }
+    if (tw::SaveBytes(bytes).ReadText(4, 4) != kAchievementTag) {
+        return Refuse(
+            "the file is not the achievement file of game 1 (its tag is not 41LC); nothing "
+            "written");
+    }
+    if (edits.kind != JsonValue::Kind::Object) {
+        return Refuse("the edits are not a JSON object");
+    }
+    const tw::Game1Catalogs catalogs = tw::LoadCatalogs({});
+    // Read as the achievement file whatever the output is called, then written to the output.
+    std::unique_ptr<ReadSave> read = ReadSections(options.file, bytes, catalogs);
+    tw::SetChosenPath(read->save, options.output.value_or(options.file));
+    std::vector<std::string> errors;
+    ApplyAchievementEdits(*read, edits, errors);
+    if (!errors.empty()) {
+        return RefuseEdits(errors);
+    }
+    return WriteBack(options, bytes, *read, tw::ReadSettings{});
+}
+
+}  // namespace
 
 }  // namespace ashgrove

@@ -1,7 +1,8 @@
-// `ashgrove dump FILE`: everything the three sections read, as one JSON object.
+// `ashgrove dump FILE`: everything the sections read, as one JSON object.
 
 #include <cstdio>
 
+#include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/commands.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "cli/ashgrove/section_dump.hpp"
@@ -21,6 +22,7 @@ int Dump(const std::filesystem::path& path) {
     json.BeginObject();
     WriteInfoKeys(json, *bytes, !read->save.loaded, read->save.offsets);
     WriteSections(json, *read);
+    WriteCollections(json, *read);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
     return kExitDone;

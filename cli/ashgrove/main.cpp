@@ -16,6 +16,7 @@
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/json_writer.hpp"
 #include "common/text/codecs.hpp"
+#include "platform/system_platform.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/save_file.hpp"
@@ -29,10 +30,11 @@ constexpr std::string_view kUsage =
     "       ashgrove apply FILE EDITS.json [-o OUT] [--no-backup]\n"
     "Inspects and edits saves of 古剑奇谭 (game version 1.71) and its userdata.SAV.\n"
     "  info FILE   prints the file's size, tag, kind and section offsets as JSON\n"
-    "  dump FILE   prints info and the progress, inventory and party sections as JSON\n"
+    "  dump FILE   prints info and every section as JSON (userdata.SAV: its achievements)\n"
     "  apply FILE EDITS.json   applies the values of EDITS (shaped like dump) and saves\n"
     "Exit status: 0 on success, 2 when the file cannot be read or the command is unknown,\n"
-    "3 when apply refuses (wrong tag, an edit that cannot be made, no block directory).\n";
+    "3 when apply refuses (wrong tag, an edit that cannot be made, no block directory,\n"
+    "userdata.SAV while game 1 runs).\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 2;
@@ -109,7 +111,10 @@ int main(int argc, char* argv[]) {
         return ashgrove::Dump(PathArgument(argv, 2));
     }
     if (argc >= 4 && command == "apply") {
-        if (const std::optional<ashgrove::ApplyOptions> options = ApplyArguments(argc, argv)) {
+        if (std::optional<ashgrove::ApplyOptions> options = ApplyArguments(argc, argv)) {
+            const std::unique_ptr<tw::ProcessWindowProvider> windows =
+                tw::MakeSystemProcessWindowProvider();
+            options->windows = windows.get();
             return ashgrove::Apply(*options);
         }
     }

@@ -140,11 +140,15 @@ std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const 
     tw::SetChosenPath(save, path);
     read->sections = tw::InstallSections(save, catalogs, tw::DisplayScript::Simplified);
     if (IsAchievementFile(path)) {
+        save.file = tw::SaveBytes(bytes);
+        save.achievementFile->Clear();
+        save.achievementFile->Read(save);
+        save.file = tw::SaveBytes();
         return read;
     }
     save.file = tw::SaveBytes(bytes);
     save.offsets = tw::LocateSections(save.file);
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= tw::kSectionSettingCount; ++k) {
         tw::SaveSection* section = save.Section(static_cast<tw::SectionSetting>(k));
         section->Clear();
         section->Read(save);

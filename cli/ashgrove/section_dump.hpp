@@ -12,14 +12,14 @@
 
 namespace ashgrove {
 
-// A save read with the progress, inventory and party sections, as the editor reads it with
-// those three settings on.
+// A save read with every section, as the editor reads it with every setting on; or the
+// achievement file read by its reader.
 struct ReadSave {
     tw::OpenSave save;
     tw::InstalledSections sections;
 };
 
-// Reads the bytes into the three sections (nothing for the achievement file).
+// Reads the bytes into the sections (the achievement reader for the achievement file).
 std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
                                        const tw::Game1Catalogs& catalogs);
 

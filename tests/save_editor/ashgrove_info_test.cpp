@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "common/json_writer.hpp"
 #include "save_editor/core/locate_sections.hpp"
+#include "tests/support/run_tool.hpp"
 #include "tests/support/save_builder.hpp"
 
 namespace tw {
@@ -17,30 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
+using test::Quoted;
+using test::RunTool;
+using test::ToolRun;
 
 ToolRun Ashgrove(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TW_ASHGROVE_PATH + "' " + arguments + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return RunTool(TW_ASHGROVE_PATH, arguments);
 }
 
 TEST(AshgroveInfo, PrintsSizeTagKindAndEveryOffset) {

@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "cli/ashgrove/commands.hpp"
 #include "cli/ashgrove/json_value.hpp"
 #include "common/file_io.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/core/save_bytes.hpp"
+#include "tests/support/run_tool.hpp"
 #include "tests/support/section_records_more.hpp"
 
 namespace tw::test {
@@ -22,30 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using ashgrove::JsonValue;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
-
 ToolRun Ashgrove(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TW_ASHGROVE_PATH + "' " + arguments + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return RunTool(TW_ASHGROVE_PATH, arguments);
 }
 
 JsonValue Parse(const std::string& text) {

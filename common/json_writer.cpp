@@ -105,7 +105,8 @@ JsonWriter& JsonWriter::UInt(std::uint64_t value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float value) {
+template <typename Number>
+JsonWriter& JsonWriter::Shortest(Number value) {
     if (!std::isfinite(value)) {
         return Null();
     }
@@ -116,15 +117,12 @@ JsonWriter& JsonWriter::Float(float value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Float(float value) {
+    return Shortest(value);
+}
+
 JsonWriter& JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        return Null();
-    }
-    BeforeValue();
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_text.append(buffer, result.ptr);
-    return *this;
+    return Shortest(value);
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {

@@ -29,6 +29,9 @@ class JsonWriter {
 
   private:
     void BeforeValue();
+    // Shortest text that reads back to the same number; null for NaN and infinity.
+    template <typename Number>
+    JsonWriter& Shortest(Number value);
 
     std::string m_text;
     // Per open object or array: whether a value was already written in it.

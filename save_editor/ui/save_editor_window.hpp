@@ -1,32 +1,129 @@
 #pragma once
 // The save editor of game 1 ("Ashgrove").
 
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QWidget>
+#include <array>
+#include <memory>
 
 #include "common/text/display_text.hpp"
+#include "platform/save_files.hpp"
+#include "save_editor/core/catalogs/game1_catalogs.hpp"
+#include "save_editor/core/open_save.hpp"
+#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_editor_settings.hpp"
+#include "save_editor/core/sections/install_sections.hpp"
 #include "ui/editor_services.hpp"
 
 namespace tw {
+
+class FileBar;
+class ProgressPage;
+class AttributePage;
+class SpellPage;
+class StarPage;
+class EquipmentPage;
+class LettersPage;
+class LorePage;
+class AchievementsPage;
+class PetsPanel;
+class InventoryPage;
+class SettingsPage;
 
 class SaveEditorWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kWidth = 787;
     static constexpr int kHeight = 564;
+    static constexpr int kPageCount = 12;
 
-    // A non-modal window owned by the launcher.
-    SaveEditorWindow(EditorServices& services, QWidget* launcher);
+    // A non-modal window owned by the launcher. Tests pass their own open-file dialog and
+    // file manager; otherwise the system's are used.
+    SaveEditorWindow(EditorServices& services, QWidget* launcher,
+                     SaveFileChooser* chooser = nullptr, SaveFolderShell* shell = nullptr);
+    ~SaveEditorWindow() override;
 
     DisplayScript displayScript() const { return m_script; }
+    const OpenSave& openSave() const { return m_save; }
+    // What a drop onto the window does: one .sav file (or userdata.SAV) is read as if chosen
+    // in the open-file dialog. False when the data holds no such file.
+    bool openDropped(const QMimeData* data);
+
+  protected:
+    // A dropped .sav file (or userdata.SAV) is read as if chosen in the open-file dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Passes every text of the window through the display script again, and names this
     // editor in the launcher's caption.
     void applyDisplayTexts();
+    // The recorded coordinate rows of the settings file into the recorded-positions box and
+    // the scene table.
+    void loadRecordedRows();
+    // Puts the sections in place for the current script, with the recorded rows and options.
+    void installSections();
+    // The list readers' number options ("显示书信编号" …), effective at the next read.
+    void applyListOptions();
+    // Every page shows what the last read found.
+    void showSave();
+    void switchScript(bool traditional);
+    std::filesystem::path settingsPath() const;
+    void loadSettings();
+    void writeSettings();
+
+    void readSave();
+    // The read command with a file chosen otherwise (a drop).
+    void readSaveFrom(const std::filesystem::path& path);
+    void writeSave();
+    void refreshSave();
+    void openFolder();
+    void sectionClicked(int setting, bool on);
+    void readAllClicked();
+    // After a command on the save: the prompt sound and what the file bar shows.
+    void commandDone(const CommandOutcome& outcome);
+    void showOpenSave();
+    void showMessage(std::string_view utf8);
+    SaveEditorServices commandServices();
 
     EditorServices& m_services;
     QWidget* m_launcher;
     DisplayScript m_script = DisplayScript::Simplified;
+    // The script the window's texts were last applied in.
+    bool m_traditionalShown = false;
+    // The next press of the read-all button turns every section on.
+    bool m_readAllTurnsOn = true;
+    SaveEditorSettings m_settings;
+    // How much of the progress section's recorded-positions text the box already shows.
+    std::size_t m_recordedShown = 0;
+
+    std::unique_ptr<SaveFileChooser> m_ownChooser;
+    SaveFileChooser* m_chooser;
+    std::unique_ptr<SaveFolderShell> m_ownShell;
+    SaveFolderShell* m_shell;
+
+    Game1Catalogs m_catalogs;
+    OpenSave m_save;
+    InstalledSections m_sections;
+
+    FileBar* m_fileBar;
+    QTabWidget* m_tabs;
+    SettingsPage* m_settingsPage;
+    ProgressPage* m_progressPage = nullptr;
+    InventoryPage* m_inventoryPage = nullptr;
+    AttributePage* m_attributePage = nullptr;
+    SpellPage* m_spellPage = nullptr;
+    StarPage* m_starPage = nullptr;
+    EquipmentPage* m_equipmentPage = nullptr;
+    PetsPanel* m_petsPanel = nullptr;
+    LettersPage* m_lettersPage = nullptr;
+    LorePage* m_lorePage = nullptr;
+    AchievementsPage* m_achievementsPage = nullptr;
+    QPlainTextEdit* m_guideBox = nullptr;
+    QPlainTextEdit* m_instructionsBox = nullptr;
+    QPlainTextEdit* m_recordedBox = nullptr;  // 古剑壹场景编辑框4
 };
 
 }  // namespace tw

@@ -1,0 +1,173 @@
+#include "save_editor/ui/achievements_page.hpp"
+
+#include <QGridLayout>
+
+#include "save_editor/core/sections/achievements_file.hpp"
+#include "save_editor/core/sections/map_items.hpp"
+#include "save_editor/ui/editor_texts.hpp"
+
+namespace tw {
+
+namespace {
+
+template <typename T>
+T* Named(QWidget* parent, const char* name) {
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+void ShowCheckItems(QListWidget* list, const std::vector<std::pair<QString, bool>>& items) {
+    list->clear();
+    for (const auto& [text, ticked] : items) {
+        auto* item = new QListWidgetItem(text, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+constexpr std::array<std::string_view, 4> kAchievementCaptions = {"全部开启", "全部关闭",
+                                                                  "全部阅读", "全部未读"};
+
+}  // namespace
+
+AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
+                                   const InstalledSections& sections)
+    : QWidget(parent),
+      mapItems(Named<QListWidget>(this, "古剑壹物品选择列表框1")),
+      mapItemButtons{Named<QPushButton>(this, "古剑壹地图物品超级按钮1"),
+                     Named<QPushButton>(this, "古剑壹地图物品超级按钮2")},
+      group(Named<QGroupBox>(this, "古剑壹分组框1")),
+      achievements(Named<QListWidget>(group, "古剑壹选择列表框8")),
+      uniformCount(Named<QCheckBox>(group, "古剑壹成就选择框2")),
+      countBox(Named<QLineEdit>(group, "古剑壹图录编辑框2")),
+      scoreLabel(Named<QLabel>(group, "古剑壹成就透明标签1")),
+      scoreBox(Named<QLineEdit>(group, "古剑壹成就编辑框1")),
+      achievementButtons{Named<QPushButton>(group, "古剑壹搜索超级按钮34"),
+                         Named<QPushButton>(group, "古剑壹搜索超级按钮33"),
+                         Named<QPushButton>(group, "古剑壹搜索超级按钮32"),
+                         Named<QPushButton>(group, "古剑壹搜索超级按钮35")},
+      recordedBox(Named<QPlainTextEdit>(this, "古剑壹场景编辑框4")),
+      m_save(save),
+      m_sections(sections) {
+    countBox->setText("99");
+    auto* groupLayout = new QGridLayout(group);
+    groupLayout->addWidget(achievements, 0, 0, 1, 4);
+    groupLayout->addWidget(uniformCount, 1, 0);
+    groupLayout->addWidget(countBox, 1, 1);
+    groupLayout->addWidget(scoreLabel, 1, 2);
+    groupLayout->addWidget(scoreBox, 1, 3);
+    for (std::size_t k = 0; k < achievementButtons.size(); ++k) {
+        groupLayout->addWidget(achievementButtons[k], 2, static_cast<int>(k));
+    }
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(mapItems, 0, 0, 1, 2);
+    layout->addWidget(mapItemButtons[0], 1, 0);
+    layout->addWidget(mapItemButtons[1], 1, 1);
+    layout->addWidget(group, 0, 2, 2, 1);
+    layout->addWidget(recordedBox, 2, 0, 1, 3);
+    layout->setColumnStretch(2, 2);
+
+    connect(mapItems, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!m_filling && m_sections.mapItems->SetTaken(m_save, mapItems->row(item),
+                                                        item->checkState() == Qt::Checked)) {
+            Q_EMIT edited();
+        }
+    });
+    const std::array<void (MapItemsSection::*)(OpenSave&), 2> mapCommands = {
+        &MapItemsSection::TakeAll, &MapItemsSection::RestoreAll};
+    for (std::size_t k = 0; k < mapItemButtons.size(); ++k) {
+        connect(mapItemButtons[k], &QPushButton::clicked, this, [this, command = mapCommands[k]] {
+            (m_sections.mapItems->*command)(m_save);
+            showMapItems();
+            Q_EMIT edited();
+            Q_EMIT commandDone();
+        });
+    }
+    connect(achievements, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!m_filling && m_sections.achievements->SetTicked(m_save, achievements->row(item),
+                                                             item->checkState() == Qt::Checked)) {
+            Q_EMIT edited();
+        }
+    });
+    const std::array<void (AchievementsFileSection::*)(OpenSave&), 4> commands = {
+        &AchievementsFileSection::OpenAll, &AchievementsFileSection::CloseAll,
+        &AchievementsFileSection::ReadAll, &AchievementsFileSection::UnreadAll};
+    for (std::size_t k = 0; k < achievementButtons.size(); ++k) {
+        connect(achievementButtons[k], &QPushButton::clicked, this, [this, command = commands[k]] {
+            (m_sections.achievements->*command)(m_save);
+            showAchievements();
+            Q_EMIT edited();
+            Q_EMIT commandDone();
+        });
+    }
+    connect(uniformCount, &QCheckBox::clicked, this, [this](bool on) {
+        m_sections.achievements->SetUniformCount(on);
+        Q_EMIT optionClicked();
+    });
+    connect(countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_sections.achievements->SetCountText(QStringToGbk(text));
+        if (m_sections.achievements->SetSelectedCount(m_save, achievements->currentRow())) {
+            showAchievements();
+            Q_EMIT edited();
+        }
+    });
+    connect(scoreBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_sections.achievements->SetScoreText(QStringToGbk(text));
+        MarkEdited(m_save);
+        Q_EMIT edited();
+    });
+}
+
+void AchievementsPage::applyTexts(DisplayScript script) {
+    m_script = script;
+    mapItemButtons[0]->setText(Caption(script, "地图物品全部得到"));
+    mapItemButtons[1]->setText(Caption(script, "地图物品全部重得"));
+    group->setTitle(Caption(script, "游戏成就(userdata.SAV)"));
+    scoreLabel->setText(Caption(script, "成就分数"));
+    uniformCount->setText(Caption(script, "统一成就"));
+    for (std::size_t k = 0; k < achievementButtons.size(); ++k) {
+        achievementButtons[k]->setText(Caption(script, kAchievementCaptions[k]));
+    }
+}
+
+void AchievementsPage::showOptions(bool uniformAchievementCount) {
+    uniformCount->setChecked(uniformAchievementCount);
+    m_sections.achievements->SetUniformCount(uniformAchievementCount);
+    m_sections.achievements->SetCountText(QStringToGbk(countBox->text()));
+}
+
+void AchievementsPage::showSave() {
+    showMapItems();
+    showAchievements();
+    const AchievementsFileSection& file = *m_sections.achievements;
+    scoreBox->setText(file.ScorePos() ? GbkToQString(file.ScoreText()) : QString());
+}
+
+void AchievementsPage::showMapItems() {
+    const MapItemsSection& section = *m_sections.mapItems;
+    std::vector<std::pair<QString, bool>> items;
+    for (int k = 0; k < static_cast<int>(section.Items().size()); ++k) {
+        items.emplace_back(ToQString(section.ItemText(k)),
+                           section.Items()[static_cast<std::size_t>(k)].taken);
+    }
+    m_filling = true;
+    ShowCheckItems(mapItems, items);
+    m_filling = false;
+}
+
+void AchievementsPage::showAchievements() {
+    const AchievementsFileSection& file = *m_sections.achievements;
+    std::vector<std::pair<QString, bool>> items;
+    for (int k = 0; k < file.ItemCount(); ++k) {
+        const AchievementEntry& entry = file.Entries()[static_cast<std::size_t>(k / 2)];
+        items.emplace_back(ToQString(file.ItemText(k)), k % 2 == 0 ? entry.opened : entry.read);
+    }
+    const int selected = achievements->currentRow();
+    m_filling = true;
+    ShowCheckItems(achievements, items);
+    achievements->setCurrentRow(selected);
+    m_filling = false;
+}
+
+}  // namespace tw

@@ -1,0 +1,171 @@
+#include "save_editor/ui/pets_panel.hpp"
+
+#include <QGridLayout>
+#include <algorithm>
+
+#include "save_editor/core/sections/pets.hpp"
+#include "save_editor/ui/editor_texts.hpp"
+
+namespace tw {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kHeadings = {"名称", "代码", "未知",   "等级",    "灵力",
+                                                       "成长", "心情", "替换为", "喂食次数"};
+
+template <typename T>
+T* Named(QWidget* parent, const char* name) {
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable) {
+    auto* cell = new QTableWidgetItem(text);
+    if (!editable) {
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    }
+    return cell;
+}
+
+}  // namespace
+
+PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& sections,
+                     const Game1Catalogs& catalogs)
+    : QWidget(parent),
+      grid(Named<QTableWidget>(this, "古剑壹灵兽高级表格1")),
+      notOwned(Named<QListWidget>(this, "古剑壹灵兽列表框1")),
+      owned(Named<QListWidget>(this, "古剑壹灵兽列表框2")),
+      levelEditor(nullptr),
+      kindEditor(nullptr),
+      m_save(save),
+      m_sections(sections),
+      m_catalogs(catalogs) {
+    levelEditor = Named<QComboBox>(grid->viewport(), "古剑壹灵兽组合框1");
+    kindEditor = Named<QComboBox>(grid->viewport(), "古剑壹灵兽组合框2");
+    hideEditors();
+    grid->setRowCount(static_cast<int>(kHeadings.size()));
+    for (QListWidget* list : {notOwned, owned}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(grid, 0, 0, 2, 1);
+    layout->addWidget(notOwned, 0, 1);
+    layout->addWidget(owned, 1, 1);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 1);
+
+    connect(grid, &QTableWidget::cellClicked, this, &PetsPanel::cellClicked);
+    connect(grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (!m_filling && row >= kPetUnknownRow &&
+            m_sections.pets->SetCell(m_save, column, row,
+                                     grid->item(row, column)->text().toStdString())) {
+            Q_EMIT edited();
+        }
+    });
+    connect(levelEditor, &QComboBox::activated, this, [this](int index) {
+        hideEditors();
+        if (m_sections.pets->ChooseLevel(m_save, m_editorPet, index)) {
+            showSave();
+            Q_EMIT edited();
+        }
+    });
+    connect(kindEditor, &QComboBox::activated, this, [this](int index) {
+        hideEditors();
+        if (m_sections.pets->ChooseKind(m_save, m_editorPet, index)) {
+            showSave();
+            Q_EMIT edited();
+        }
+    });
+    // Selecting kinds in one list moves them to the other.
+    connect(notOwned, &QListWidget::itemClicked, this, [this] {
+        m_sections.pets->AddKinds(m_save, SelectedRows(notOwned));
+        showSave();
+        Q_EMIT edited();
+    });
+    connect(owned, &QListWidget::itemClicked, this, [this] {
+        m_sections.pets->RemoveKinds(m_save, SelectedRows(owned));
+        showSave();
+        Q_EMIT edited();
+    });
+}
+
+std::vector<int> PetsPanel::SelectedRows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list->selectedItems()) {
+        rows.push_back(list->row(item));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void PetsPanel::applyTexts(DisplayScript script) {
+    QStringList headings;
+    for (std::string_view heading : kHeadings) {
+        headings << Caption(script, heading);
+    }
+    grid->setVerticalHeaderLabels(headings);
+    levelEditor->clear();
+    for (std::string_view level : {"1级", "2级", "3级"}) {
+        levelEditor->addItem(Caption(script, level));
+    }
+    // FillCatalogLists: the seven kinds, item value 1000 + row number.
+    kindEditor->clear();
+    int row = 0;
+    for (const std::string& kind : m_catalogs.Rows(Game1Catalog::PetKinds)) {
+        ++row;
+        kindEditor->addItem(ToQString(SaveEditorDisplayText(script, CatalogRowField(kind, 2))),
+                            1000 + row);
+    }
+}
+
+void PetsPanel::showSave() {
+    hideEditors();
+    const PetsSection& pets = *m_sections.pets;
+    m_filling = true;
+    grid->clearContents();
+    grid->setColumnCount(static_cast<int>(pets.Pets().size()));
+    for (int column = 0; column < static_cast<int>(pets.Pets().size()); ++column) {
+        const Pet& pet = pets.Pets()[static_cast<std::size_t>(column)];
+        grid->setItem(0, column, Cell(ToQString(pet.name), false));
+        grid->setItem(1, column, Cell(GbkToQString(pet.code), false));
+        for (int row = kPetUnknownRow; row < kPetUnknownRow + kPetValueRows; ++row) {
+            const bool dropDown = row == kPetLevelRow || row == kPetKindRow;
+            grid->setItem(row, column, Cell(QString::number(pet.Value(row)), !dropDown));
+        }
+    }
+    m_filling = false;
+    owned->clear();
+    for (const PetKindItem& kind : pets.Owned()) {
+        owned->addItem(ToQString(kind.name));
+    }
+    notOwned->clear();
+    for (const PetKindItem& kind : pets.NotOwned()) {
+        notOwned->addItem(ToQString(kind.name));
+    }
+}
+
+void PetsPanel::cellClicked(int row, int column) {
+    hideEditors();
+    if (row != kPetLevelRow && row != kPetKindRow) {
+        return;
+    }
+    const std::vector<Pet>& pets = m_sections.pets->Pets();
+    if (column < 0 || column >= static_cast<int>(pets.size())) {
+        return;
+    }
+    m_editorPet = column;
+    const std::int32_t value = pets[static_cast<std::size_t>(column)].Value(row);
+    QComboBox* editor = row == kPetLevelRow ? levelEditor : kindEditor;
+    editor->setCurrentIndex(row == kPetLevelRow ? value - 1 : editor->findData(value));
+    editor->setGeometry(grid->visualRect(grid->model()->index(row, column)));
+    editor->show();
+    editor->setFocus();
+}
+
+void PetsPanel::hideEditors() {
+    levelEditor->hide();
+    kindEditor->hide();
+}
+
+}  // namespace tw

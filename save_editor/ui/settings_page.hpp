@@ -1,0 +1,56 @@
+#pragma once
+// Page "设置": which sections are read, list and grid options, the global boxes, the display
+// script and the item lists of six categories.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "common/text/display_text.hpp"
+#include "save_editor/core/save_editor_settings.hpp"
+
+namespace tw {
+
+class SettingsPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SettingsPage(QWidget* parent);
+
+    void applyTexts(DisplayScript script, bool readAllTurnsOn);
+    // Shows the settings in the boxes (no click handlers run).
+    void showSettings(const SaveEditorSettings& settings);
+    // Copies the boxes of this page into the settings.
+    void collect(SaveEditorSettings& settings) const;
+
+    // 古剑壹读取设置选择框1 … 14: boxes 1-12 the section settings, 13 "文件大小修改后刷新",
+    // 14 "表格列突出显示".
+    std::array<QCheckBox*, 14> readBoxes{};
+    QPushButton* readAllButton;  // 古剑壹设置超级按钮1
+    // 古剑壹地图物品选择框1, 古剑壹书信选择框1, 古剑壹烹饪选择框2, 古剑壹侠义选择框1,
+    // 古剑壹手册选择框1, 古剑壹成就选择框1.
+    std::array<QCheckBox*, 6> numberBoxes{};
+    // 古剑壹全局设置选择框1 … 3.
+    std::array<QCheckBox*, 3> globalBoxes{};
+    QRadioButton* simplifiedButton;   // 古剑壹内码单选框1
+    QRadioButton* traditionalButton;  // 古剑壹内码单选框2
+    // 古剑壹物品组合框1 … 5 and 12: items of "攻击", "恢复", "辅助", "材料", "家园", "剧情".
+    std::array<QComboBox*, 6> itemLists{};
+
+  Q_SIGNALS:
+    // A section box (1-12) was clicked.
+    void sectionClicked(int setting, bool on);
+    // Any other box whose state is kept in the settings file.
+    void optionClicked();
+    // A global box (0-2) was clicked.
+    void globalClicked(int index);
+    void readAllClicked();
+    // A script button was clicked (also when it was already selected).
+    void scriptClicked(bool traditional);
+};
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+#pragma once
+// Page "法术": the spell grid of the party section (two columns per character: the hidden
+// spell ids, then their names), the spell drop-down over a cell, adding spells from the list of
+// all spells, the spell search and clearing a character's spells.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "common/text/display_text.hpp"
+#include "save_editor/core/catalogs/game1_catalogs.hpp"
+#include "save_editor/core/open_save.hpp"
+#include "save_editor/core/sections/install_sections.hpp"
+
+namespace tw {
+
+class SpellPage : public QWidget {
+    Q_OBJECT
+  public:
+    SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
+              const Game1Catalogs& catalogs);
+
+    // Fixed texts and the two spell lists of the catalog.
+    void applyTexts(DisplayScript script);
+    void showSave();
+
+    QTableWidget* grid;         // 古剑壹高级表格2
+    QComboBox* spellEditor;     // 古剑壹法术组合框1
+    QComboBox* character;       // 古剑壹法术组合框2
+    QListWidget* allSpells;     // 古剑壹超级列表框1
+    QLineEdit* searchBox;       // 古剑壹搜索编辑框2
+    QPushButton* searchButton;  // 古剑壹搜索超级按钮1000
+    QPushButton* clearButton;   // 古剑壹搜索超级按钮4
+
+  Q_SIGNALS:
+    void edited();
+    void commandDone();
+
+  private:
+    void cellClicked(int tableRow, int column);
+
+    OpenSave& m_save;
+    const InstalledSections& m_sections;
+    const Game1Catalogs& m_catalogs;
+    DisplayScript m_script = DisplayScript::Simplified;
+    int m_editorCharacter = -1;
+    int m_editorRow = -1;
+};
+
+}  // namespace tw

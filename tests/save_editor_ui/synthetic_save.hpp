@@ -1,0 +1,19 @@
+#pragma once
+// Synthetic saves for the window tests, built apart from Qt's headers (whose `slots` keyword
+// clashes with the save builder's field names).
+
+#include <string>
+
+namespace tw::test {
+
+// A save with every section the builder knows, with a play time of whole seconds.
+std::string SyntheticSectionsSave();
+// The same with two weapons (2102_Item, 2103_Item) in the bag.
+std::string SyntheticSaveWithWeapons();
+// A save with the flag lists (letters, cooking, chivalry, manual, bestiary, lore, plot display),
+// map items and pets.
+std::string SyntheticCollectionsSave();
+// An achievement file (userdata.SAV) with two entries and the score 500.
+std::string SyntheticAchievementFile();
+
+}  // namespace tw::test

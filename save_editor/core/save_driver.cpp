@@ -51,14 +51,6 @@ std::string PathText(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
-                            SaveEditorServices& services) {
-    if (save.unsaved &&
-        Ask(services, kUnsavedQuestion, PromptButtons::YesNo) == PromptAnswer::Yes) {
-        Save(save, settings, services);
-    }
-}
-
 void ClearForRead(OpenSave& save) {
     for (const std::unique_ptr<SaveSection>& section : save.sections) {
         if (section) {
@@ -74,6 +66,14 @@ void ClearForRead(OpenSave& save) {
 }
 
 }  // namespace
+
+void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
+                            SaveEditorServices& services) {
+    if (save.unsaved &&
+        Ask(services, kUnsavedQuestion, PromptButtons::YesNo) == PromptAnswer::Yes) {
+        Save(save, settings, services);
+    }
+}
 
 CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,
                              SaveEditorServices& services) {

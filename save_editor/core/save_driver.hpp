@@ -47,6 +47,10 @@ struct CommandOutcome {
     bool written = false;
 };
 
+// When the save holds unsaved edits: asks whether to write them, and writes them on "yes".
+void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
+                            SaveEditorServices& services);
+
 // "读取存档数据": asks about unsaved changes, shows the open-file dialog, makes the dated
 // backup copy and reads the chosen file.
 CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/file_io.hpp"
 #include "launcher/core/prompt_sound.hpp"
@@ -51,6 +52,27 @@ class ChosenFile final : public SaveFileChooser {
 
   private:
     std::filesystem::path m_path;
+};
+
+// Passes the dialog on and reports the moment a file was chosen: the read follows at once,
+// after the unsaved-changes question, so the sections can be rebuilt just before it.
+class ChoiceStartsRead final : public SaveFileChooser {
+  public:
+    ChoiceStartsRead(SaveFileChooser& chooser, std::function<void()> chosen)
+        : m_chooser(chooser), m_chosen(std::move(chosen)) {}
+    std::optional<std::filesystem::path> ChooseFile(const ScreenText& title,
+                                                    const ScreenText& filter,
+                                                    const std::filesystem::path& folder) override {
+        std::optional<std::filesystem::path> path = m_chooser.ChooseFile(title, filter, folder);
+        if (path) {
+            m_chosen();
+        }
+        return path;
+    }
+
+  private:
+    SaveFileChooser& m_chooser;
+    std::function<void()> m_chosen;
 };
 
 // The dropped file, when there is exactly one and it is a save or the achievement file.
@@ -223,6 +245,15 @@ void SaveEditorWindow::loadSettings() {
 }
 
 void SaveEditorWindow::writeSettings() {
+    collectSettings();
+    const std::string error =
+        WriteFileAtomically(settingsPath(), SaveEditorSettingsBytes(m_settings));
+    if (!error.empty()) {
+        showMessage(error);
+    }
+}
+
+void SaveEditorWindow::collectSettings() {
     m_settingsPage->collect(m_settings);
     m_settings.recordPositions = m_progressPage->recordPositions->isChecked();
     m_settings.manualSceneEditing = m_progressPage->manualScene->isChecked();
@@ -234,11 +265,6 @@ void SaveEditorWindow::writeSettings() {
     m_settings.traditional = m_settingsPage->traditionalButton->isChecked();
     m_settings.saveFolderGbk = QStringToGbk(m_fileBar->folderBox->text());
     m_settings.recordedRows = SplitRecordedText(QStringToGbk(m_recordedBox->toPlainText()));
-    const std::string error =
-        WriteFileAtomically(settingsPath(), SaveEditorSettingsBytes(m_settings));
-    if (!error.empty()) {
-        showMessage(error);
-    }
 }
 
 void SaveEditorWindow::applyDisplayTexts() {
@@ -283,6 +309,7 @@ void SaveEditorWindow::loadRecordedRows() {
 
 void SaveEditorWindow::installSections() {
     m_sections = InstallSections(m_save, m_catalogs, m_script);
+    m_sectionsScript = m_script;
     m_recordedShown = 0;
     // The scene list holds the catalog's scenes followed by the recorded positions.
     for (const std::string& row : RecordedSceneRows(m_settings.recordedRows)) {
@@ -360,10 +387,11 @@ void SaveEditorWindow::switchScript(bool traditional) {
         m_traditionalShown = false;
     }
     if (!m_save.loaded) {
-        // Lists read from a save keep the script they were read in; the next read uses this one.
         installSections();
         m_progressPage->applyTexts(m_script);
     }
+    // With a save open, lists read from it keep the script they were read in (their edits
+    // stay too); the sections are rebuilt in this script just before the next read.
     PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
 }
 
@@ -391,16 +419,30 @@ SaveEditorServices SaveEditorWindow::commandServices() {
     return SaveEditorServices{m_services.prompt, *m_chooser, *m_shell, m_services.system, m_script};
 }
 
+void SaveEditorWindow::followScriptBeforeRead() {
+    if (m_sectionsScript == m_script) {
+        return;
+    }
+    // The new sections take the options and recorded rows the old ones held.
+    collectSettings();
+    installSections();
+    m_progressPage->applyTexts(m_script);
+}
+
 void SaveEditorWindow::readSave() {
-    m_settingsPage->collect(m_settings);
-    SaveEditorServices services = commandServices();
-    commandDone(ChooseAndLoad(m_save, m_settings.read, services));
+    readSaveWith(*m_chooser);
 }
 
 void SaveEditorWindow::readSaveFrom(const std::filesystem::path& path) {
-    m_settingsPage->collect(m_settings);
     ChosenFile chosen(path);
-    SaveEditorServices services{m_services.prompt, chosen, *m_shell, m_services.system, m_script};
+    readSaveWith(chosen);
+}
+
+void SaveEditorWindow::readSaveWith(SaveFileChooser& chooser) {
+    m_settingsPage->collect(m_settings);
+    ChoiceStartsRead followingChooser(chooser, [this] { followScriptBeforeRead(); });
+    SaveEditorServices services{m_services.prompt, followingChooser, *m_shell, m_services.system,
+                                m_script};
     commandDone(ChooseAndLoad(m_save, m_settings.read, services));
 }
 
@@ -431,7 +473,11 @@ void SaveEditorWindow::writeSave() {
 
 void SaveEditorWindow::refreshSave() {
     SaveEditorServices services = commandServices();
-    commandDone(Refresh(m_save, m_settings.read, services));
+    // The refresh command in its two steps: unsaved edits are offered for writing by the
+    // sections that hold them, and only then are the sections rebuilt for the read.
+    AskAboutUnsavedChanges(m_save, m_settings.read, services);
+    followScriptBeforeRead();
+    commandDone(Load(m_save, m_settings.read, services));
 }
 
 void SaveEditorWindow::openFolder() {

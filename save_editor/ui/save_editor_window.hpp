@@ -65,6 +65,9 @@ class SaveEditorWindow : public QWidget {
     void loadRecordedRows();
     // Puts the sections in place for the current script, with the recorded rows and options.
     void installSections();
+    // After a script switch made with a save open: rebuilds the sections in the current
+    // script, so the read about to run names everything in it.
+    void followScriptBeforeRead();
     // The list readers' number options ("显示书信编号" …), effective at the next read.
     void applyListOptions();
     // Every page shows what the last read found.
@@ -73,10 +76,13 @@ class SaveEditorWindow : public QWidget {
     std::filesystem::path settingsPath() const;
     void loadSettings();
     void writeSettings();
+    // The window's options, recorded rows and script into m_settings.
+    void collectSettings();
 
     void readSave();
     // The read command with a file chosen otherwise (a drop).
     void readSaveFrom(const std::filesystem::path& path);
+    void readSaveWith(SaveFileChooser& chooser);
     void writeSave();
     void refreshSave();
     void openFolder();
@@ -91,6 +97,8 @@ class SaveEditorWindow : public QWidget {
     EditorServices& m_services;
     QWidget* m_launcher;
     DisplayScript m_script = DisplayScript::Simplified;
+    // The script the installed sections name things in.
+    DisplayScript m_sectionsScript = DisplayScript::Simplified;
     // The script the window's texts were last applied in.
     bool m_traditionalShown = false;
     // The next press of the read-all button turns every section on.

@@ -731,6 +731,36 @@ class SaveEditorWindowTest : public QObject {
         child<QRadioButton>(window, "古剑壹内码单选框1")->click();
         QCOMPARE(story->itemText(0), storySimplified);
     }
+    void aRefreshAfterASwitchReadsTheSaveInTheNewScript() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticCollectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* letters = child<QListWidget>(window, "古剑壹书信选择列表框1");
+        const QString letterSimplified = letters->item(0)->text();
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        QCOMPARE(letters->item(0)->text(), letterSimplified);
+
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        const QString letterTraditional = letters->item(0)->text();
+        QVERIFY(letterTraditional.contains(QString::fromUtf8("茂茂的感謝")));
+        QVERIFY(letterTraditional != letterSimplified);
+        // The same as a window opened in traditional script reads.
+        SaveEditorWindow* fresh = makeWindow();
+        child<QPushButton>(fresh, "古剑壹搜索超级按钮2")->click();
+        QCOMPARE(child<QListWidget>(fresh, "古剑壹书信选择列表框1")->item(0)->text(),
+                 letterTraditional);
+
+        // Back to simplified, with an unsaved edit: the question comes first, then the read.
+        child<QRadioButton>(window, "古剑壹内码单选框1")->click();
+        QListWidgetItem* ticked = letters->item(0);
+        ticked->setCheckState(ticked->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QVERIFY(window->openSave().unsaved);
+        const std::size_t askedBefore = m_prompt.asked.size();
+        m_prompt.answers.push_back(PromptAnswer::No);
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QCOMPARE(m_prompt.asked.size(), askedBefore + 1);
+        QCOMPARE(letters->item(0)->text(), letterSimplified);
+    }
 };
 
 }  // namespace tw

@@ -53,6 +53,31 @@ char32_t ReadNext(std::string_view text, std::size_t& pos) {
     return character;
 }
 
+bool IsValid(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            ++pos;
+            continue;
+        }
+        const SequenceForm form = FormOf(lead);
+        if (form.length == 0 || text.size() - pos < static_cast<std::size_t>(form.length)) {
+            return false;
+        }
+        for (int i = 1; i < form.length; ++i) {
+            const auto byte = static_cast<unsigned char>(text[pos + i]);
+            const unsigned char low = i == 1 ? form.secondLow : 0x80;
+            const unsigned char high = i == 1 ? form.secondHigh : 0xBF;
+            if (byte < low || byte > high) {
+                return false;
+            }
+        }
+        pos += static_cast<std::size_t>(form.length);
+    }
+    return true;
+}
+
 void Append(std::string& out, char32_t character) {
     const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
     if (character < 0x80) {

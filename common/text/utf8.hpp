@@ -16,4 +16,8 @@ char32_t ReadNext(std::string_view text, std::size_t& pos);
 
 void Append(std::string& out, char32_t character);
 
+// True when the whole text is well-formed UTF-8 (no overlong forms, surrogates or values
+// above U+10FFFF, no cut sequence).
+bool IsValid(std::string_view text);
+
 }  // namespace tw::utf8

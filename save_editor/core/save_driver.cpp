@@ -98,6 +98,9 @@ CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,
 }
 
 CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServices& services) {
+    if (services.beforeRead) {
+        services.beforeRead();
+    }
     CommandOutcome outcome;
     outcome.promptSound = true;
     ClearForRead(save);

@@ -36,6 +36,9 @@ struct SaveEditorServices {
     DisplayScript script = DisplayScript::Simplified;
     // The current local time, for the backup's name.
     std::function<std::tm()> localTime = CurrentLocalTime;
+    // Runs at the start of every read, after any question and dialog: the window rebuilds its
+    // sections there when the display script changed since the last read.
+    std::function<void()> beforeRead = nullptr;
 };
 
 struct CommandOutcome {

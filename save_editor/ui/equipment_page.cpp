@@ -47,6 +47,10 @@ EquipmentPage::EquipmentPage(QWidget* parent, OpenSave& save, const InstalledSec
             if (result == ReplaceResult::Replaced) {
                 showSave();
                 Q_EMIT edited();
+            } else if (result == ReplaceResult::DigitCountDiffers) {
+                Q_EMIT refused(
+                    QString::fromUtf8(kSameDigitCountMessage.data(),
+                                      static_cast<qsizetype>(kSameDigitCountMessage.size())));
             }
         });
     }

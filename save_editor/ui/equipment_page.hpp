@@ -30,6 +30,8 @@ class EquipmentPage : public QWidget {
     void edited();
     // A message for Notice (UTF-8): shown when "弹出提示窗口" is ticked.
     void notice(const QString& utf8);
+    // A refusal for a message box (UTF-8), shown whatever the settings.
+    void refused(const QString& utf8);
 
   private:
     void cellClicked(int tableRow, int column);

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "common/file_io.hpp"
 #include "launcher/core/prompt_sound.hpp"
@@ -52,27 +51,6 @@ class ChosenFile final : public SaveFileChooser {
 
   private:
     std::filesystem::path m_path;
-};
-
-// Passes the dialog on and reports the moment a file was chosen: the read follows at once,
-// after the unsaved-changes question, so the sections can be rebuilt just before it.
-class ChoiceStartsRead final : public SaveFileChooser {
-  public:
-    ChoiceStartsRead(SaveFileChooser& chooser, std::function<void()> chosen)
-        : m_chooser(chooser), m_chosen(std::move(chosen)) {}
-    std::optional<std::filesystem::path> ChooseFile(const ScreenText& title,
-                                                    const ScreenText& filter,
-                                                    const std::filesystem::path& folder) override {
-        std::optional<std::filesystem::path> path = m_chooser.ChooseFile(title, filter, folder);
-        if (path) {
-            m_chosen();
-        }
-        return path;
-    }
-
-  private:
-    SaveFileChooser& m_chooser;
-    std::function<void()> m_chosen;
 };
 
 // The dropped file, when there is exactly one and it is a save or the achievement file.
@@ -212,6 +190,8 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
         SaveEditorNotice(m_services.prompt, m_settings.showPromptWindows, m_script,
                          SaveEditorDisplayText(m_script, QStringToGbk(utf8)));
     });
+    connect(m_equipmentPage, &EquipmentPage::refused, this,
+            [this](const QString& utf8) { showMessage(utf8.toStdString()); });
     connect(m_spellPage, &SpellPage::commandDone, this,
             [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
     connect(m_inventoryPage, &InventoryPage::optionClicked, this, &SaveEditorWindow::writeSettings);
@@ -415,8 +395,11 @@ void SaveEditorWindow::readAllClicked() {
     writeSettings();
 }
 
-SaveEditorServices SaveEditorWindow::commandServices() {
-    return SaveEditorServices{m_services.prompt, *m_chooser, *m_shell, m_services.system, m_script};
+SaveEditorServices SaveEditorWindow::commandServices(SaveFileChooser* chooser) {
+    SaveEditorServices services{m_services.prompt, chooser ? *chooser : *m_chooser, *m_shell,
+                                m_services.system, m_script};
+    services.beforeRead = [this] { followScriptBeforeRead(); };
+    return services;
 }
 
 void SaveEditorWindow::followScriptBeforeRead() {
@@ -430,19 +413,15 @@ void SaveEditorWindow::followScriptBeforeRead() {
 }
 
 void SaveEditorWindow::readSave() {
-    readSaveWith(*m_chooser);
+    m_settingsPage->collect(m_settings);
+    SaveEditorServices services = commandServices();
+    commandDone(ChooseAndLoad(m_save, m_settings.read, services));
 }
 
 void SaveEditorWindow::readSaveFrom(const std::filesystem::path& path) {
-    ChosenFile chosen(path);
-    readSaveWith(chosen);
-}
-
-void SaveEditorWindow::readSaveWith(SaveFileChooser& chooser) {
     m_settingsPage->collect(m_settings);
-    ChoiceStartsRead followingChooser(chooser, [this] { followScriptBeforeRead(); });
-    SaveEditorServices services{m_services.prompt, followingChooser, *m_shell, m_services.system,
-                                m_script};
+    ChosenFile chosen(path);
+    SaveEditorServices services = commandServices(&chosen);
     commandDone(ChooseAndLoad(m_save, m_settings.read, services));
 }
 
@@ -473,11 +452,7 @@ void SaveEditorWindow::writeSave() {
 
 void SaveEditorWindow::refreshSave() {
     SaveEditorServices services = commandServices();
-    // The refresh command in its two steps: unsaved edits are offered for writing by the
-    // sections that hold them, and only then are the sections rebuilt for the read.
-    AskAboutUnsavedChanges(m_save, m_settings.read, services);
-    followScriptBeforeRead();
-    commandDone(Load(m_save, m_settings.read, services));
+    commandDone(Refresh(m_save, m_settings.read, services));
 }
 
 void SaveEditorWindow::openFolder() {

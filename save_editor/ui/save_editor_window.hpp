@@ -65,8 +65,8 @@ class SaveEditorWindow : public QWidget {
     void loadRecordedRows();
     // Puts the sections in place for the current script, with the recorded rows and options.
     void installSections();
-    // After a script switch made with a save open: rebuilds the sections in the current
-    // script, so the read about to run names everything in it.
+    // Runs at the start of every read: after a script switch made with a save open, rebuilds
+    // the sections in the current script, so the read names everything in it.
     void followScriptBeforeRead();
     // The list readers' number options ("显示书信编号" …), effective at the next read.
     void applyListOptions();
@@ -82,7 +82,6 @@ class SaveEditorWindow : public QWidget {
     void readSave();
     // The read command with a file chosen otherwise (a drop).
     void readSaveFrom(const std::filesystem::path& path);
-    void readSaveWith(SaveFileChooser& chooser);
     void writeSave();
     void refreshSave();
     void openFolder();
@@ -92,7 +91,8 @@ class SaveEditorWindow : public QWidget {
     void commandDone(const CommandOutcome& outcome);
     void showOpenSave();
     void showMessage(std::string_view utf8);
-    SaveEditorServices commandServices();
+    // The commands' surroundings; the window's own open-file dialog unless one is given.
+    SaveEditorServices commandServices(SaveFileChooser* chooser = nullptr);
 
     EditorServices& m_services;
     QWidget* m_launcher;

@@ -179,6 +179,100 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(!fs::exists(settingsPath()));
     }
 
+    void everyNamedControlExists() {
+        SaveEditorWindow* window = makeWindow();
+        // The open-file dialog "古剑壹通用对话框1" exists only while it is shown.
+        const std::vector<const char*> names = {
+            "古剑壹主线组合框1",       "古剑壹书信超级按钮1",
+            "古剑壹书信超级按钮2",     "古剑壹书信超级按钮3",
+            "古剑壹书信超级按钮4",     "古剑壹书信选择列表框1",
+            "古剑壹书信选择框1",       "古剑壹人物列表框1",
+            "古剑壹人物列表框2",       "古剑壹人物组合框1",
+            "古剑壹侠义编辑框1",       "古剑壹侠义编辑框2",
+            "古剑壹侠义超级按钮1",     "古剑壹侠义超级按钮3",
+            "古剑壹侠义超级按钮4",     "古剑壹侠义超级按钮5",
+            "古剑壹侠义超级按钮6",     "古剑壹侠义选择列表框1",
+            "古剑壹侠义选择框1",       "古剑壹全局设置选择框1",
+            "古剑壹全局设置选择框2",   "古剑壹全局设置选择框3",
+            "古剑壹内码单选框1",       "古剑壹内码单选框2",
+            "古剑壹分组框1",           "古剑壹周目编辑框1",
+            "古剑壹图录超级按钮1",     "古剑壹图录超级按钮2",
+            "古剑壹图录选择列表框1",   "古剑壹图录选择框1",
+            "古剑壹图片框1",           "古剑壹地图物品超级按钮1",
+            "古剑壹地图物品超级按钮2", "古剑壹地图物品选择框1",
+            "古剑壹场景列表框1",       "古剑壹场景编辑框1",
+            "古剑壹场景编辑框2",       "古剑壹场景编辑框3",
+            "古剑壹场景编辑框4",       "古剑壹场景选择框1",
+            "古剑壹场景选择框2",       "古剑壹场景选择框3",
+            "古剑壹坐标编辑框1",       "古剑壹坐标编辑框2",
+            "古剑壹坐标编辑框3",       "古剑壹大地图列表框1",
+            "古剑壹大地图组合框1",     "古剑壹家园选择框1",
+            "古剑壹属性组合框1",       "古剑壹属性组合框2",
+            "古剑壹成就选择框1",       "古剑壹成就选择框2",
+            "古剑壹成就透明标签1",     "古剑壹成就透明标签2",
+            "古剑壹成就透明标签3",     "古剑壹战斗时钟1",
+            "古剑壹手册超级按钮1",     "古剑壹手册超级按钮2",
+            "古剑壹手册超级按钮3",     "古剑壹手册超级按钮4",
+            "古剑壹手册选择列表框1",   "古剑壹手册选择框1",
+            "古剑壹搜索编辑框1",       "古剑壹搜索编辑框2",
+            "古剑壹搜索编辑框3",       "古剑壹搜索编辑框4",
+            "古剑壹搜索超级按钮1",     "古剑壹搜索超级按钮1000",
+            "古剑壹搜索超级按钮2",     "古剑壹搜索超级按钮28",
+            "古剑壹搜索超级按钮29",    "古剑壹搜索超级按钮3",
+            "古剑壹搜索超级按钮30",    "古剑壹搜索超级按钮31",
+            "古剑壹搜索超级按钮32",    "古剑壹搜索超级按钮33",
+            "古剑壹搜索超级按钮34",    "古剑壹搜索超级按钮35",
+            "古剑壹搜索超级按钮4",     "古剑壹支线列表框1",
+            "古剑壹支线组合框1",       "古剑壹时钟1",
+            "古剑壹时间编辑框1",       "古剑壹时间编辑框2",
+            "古剑壹时间编辑框3",       "古剑壹星蕴组合框1",
+            "古剑壹星蕴组合框2",       "古剑壹星蕴选择框1",
+            "古剑壹法术组合框1",       "古剑壹法术组合框2",
+            "古剑壹洞冥超级按钮1",     "古剑壹洞冥超级按钮2",
+            "古剑壹洞冥超级按钮3",     "古剑壹洞冥超级按钮4",
+            "古剑壹洞冥选择列表框1",   "古剑壹灵兽列表框1",
+            "古剑壹灵兽列表框2",       "古剑壹灵兽组合框1",
+            "古剑壹灵兽组合框2",       "古剑壹灵兽高级表格1",
+            "古剑壹烹饪编辑框1",       "古剑壹烹饪超级按钮1",
+            "古剑壹烹饪超级按钮2",     "古剑壹烹饪超级按钮3",
+            "古剑壹烹饪超级按钮4",     "古剑壹烹饪超级按钮5",
+            "古剑壹烹饪超级按钮6",     "古剑壹烹饪选择列表框1",
+            "古剑壹烹饪选择框1",       "古剑壹烹饪选择框2",
+            "古剑壹烹饪选择框3",       "古剑壹物品组合框1",
+            "古剑壹物品组合框10",      "古剑壹物品组合框11",
+            "古剑壹物品组合框12",      "古剑壹物品组合框13",
+            "古剑壹物品组合框2",       "古剑壹物品组合框3",
+            "古剑壹物品组合框4",       "古剑壹物品组合框5",
+            "古剑壹物品组合框6",       "古剑壹物品组合框7",
+            "古剑壹物品组合框8",       "古剑壹物品组合框9",
+            "古剑壹物品选择列表框1",   "古剑壹终结技系统选择框1",
+            "古剑壹编辑框1",           "古剑壹编辑框2",
+            "古剑壹编辑框3",           "古剑壹计时编辑框1",
+            "古剑壹计时透明标签1",     "古剑壹设置超级按钮1",
+            "古剑壹说明编辑框1",       "古剑壹说明编辑框2",
+            "古剑壹读取设置选择框1",   "古剑壹读取设置选择框10",
+            "古剑壹读取设置选择框11",  "古剑壹读取设置选择框12",
+            "古剑壹读取设置选择框13",  "古剑壹读取设置选择框14",
+            "古剑壹读取设置选择框2",   "古剑壹读取设置选择框3",
+            "古剑壹读取设置选择框4",   "古剑壹读取设置选择框5",
+            "古剑壹读取设置选择框6",   "古剑壹读取设置选择框7",
+            "古剑壹读取设置选择框8",   "古剑壹读取设置选择框9",
+            "古剑壹超级列表框1",       "古剑壹超级按钮3",
+            "古剑壹超级按钮4",         "古剑壹超级按钮6",
+            "古剑壹选择列表框7",       "古剑壹选择列表框8",
+            "古剑壹透明标签3",         "古剑壹透明标签4",
+            "古剑壹高级表格1",         "古剑壹高级表格2",
+            "古剑壹高级表格3",         "古剑壹高级表格4",
+            "古剑壹高级表格5",         "古剑壹高级选择夹2"};
+        QStringList missing;
+        for (const char* name : names) {
+            if (window->findChild<QObject*>(QString::fromUtf8(name)) == nullptr) {
+                missing << QString::fromUtf8(name);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ')));
+    }
+
     void readingAndSavingUneditedKeepsEveryByte() {
         SaveEditorWindow* window = makeWindow();
         const std::string bytes = test::SyntheticSectionsSave();
@@ -486,6 +580,28 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(window->openSave().unsaved);
     }
 
+    void aResizingSaveReadsAgainInTheScriptChosenMeanwhile() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* grid = child<QTableWidget>(window, "古剑壹高级表格2");
+        auto* all = child<QListWidget>(window, "古剑壹超级列表框1");
+        const int characters = grid->columnCount() / 2;
+        const QString simplifiedName = grid->horizontalHeaderItem(characters)->text();
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        // The grid read before the switch keeps its script until the next read.
+        QCOMPARE(grid->horizontalHeaderItem(characters)->text(), simplifiedName);
+
+        child<QComboBox>(window, "古剑壹法术组合框2")->setCurrentIndex(2);
+        all->setCurrentRow(0);
+        emit all->itemDoubleClicked(all->item(0));
+        child<QPushButton>(window, "古剑壹超级按钮3")->click();
+        // The automatic read after the resizing write names everything in the new script.
+        QVERIFY(grid->horizontalHeaderItem(characters)->text() != simplifiedName);
+        QCOMPARE(grid->item(1, characters + 2)->text(), all->item(0)->text());
+        QVERIFY(!window->openSave().unsaved);
+    }
+
     void theStarGridEditsValuesSwitchesAndElements() {
         SaveEditorWindow* window = makeWindow();
         m_chooser.answer = writeSave(test::SyntheticSectionsSave());
@@ -535,7 +651,7 @@ class SaveEditorWindowTest : public QObject {
         auto* grid = child<QTableWidget>(window, "古剑壹高级表格5");
         auto* weapons = child<QComboBox>(window, "古剑壹物品组合框6");
         QVERIFY(weapons->isHidden());
-        QCOMPARE(weapons->count(), 2);
+        QCOMPARE(weapons->count(), 3);
         const auto click = [grid](int row, int column) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(row, column)).center());
@@ -553,6 +669,16 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(weapons->isHidden());
         child<QPushButton>(window, "古剑壹超级按钮3")->click();
         child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        click(1, 0);
+        QCOMPARE(weapons->currentData().toInt(), 2103);
+
+        // A five-digit id cannot take the place of a four-digit one: refused, and said so.
+        const std::size_t askedBefore = m_prompt.asked.size();
+        emit weapons->activated(weapons->findData(12345));
+        QCOMPARE(m_prompt.asked.size(), askedBefore + 1);
+        QCOMPARE(GbkToUtf8(m_prompt.asked.back().title.bytes), std::string("注意"));
+        QVERIFY(GbkToUtf8(m_prompt.asked.back().message.bytes).find("位数") != std::string::npos);
+        QVERIFY(!window->openSave().unsaved);
         click(1, 0);
         QCOMPARE(weapons->currentData().toInt(), 2103);
     }

@@ -19,7 +19,7 @@ std::string SyntheticSaveWithWeapons() {
     // Every category up to 武器 holds an item: the builder ends the bag at an empty one.
     options.bag.push_back({{"9998_Test", 1}});
     options.bag.push_back({{"9997_Test", 1}});
-    options.bag.push_back({{"2102_Item", 1}, {"2103_Item", 1}});
+    options.bag.push_back({{"2102_Item", 1}, {"2103_Item", 1}, {"12345_Test", 1}});
     return BuildSectionsSave(options);
 }
 

@@ -8,7 +8,8 @@ namespace tw::test {
 
 // A save with every section the builder knows, with a play time of whole seconds.
 std::string SyntheticSectionsSave();
-// The same with two weapons (2102_Item, 2103_Item) in the bag.
+// The same with three weapons in the bag: 2102_Item, 2103_Item and 12345_Test, whose id has
+// five digits.
 std::string SyntheticSaveWithWeapons();
 // A save with the flag lists (letters, cooking, chivalry, manual, bestiary, lore, plot display),
 // map items and pets.

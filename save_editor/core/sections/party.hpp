@@ -81,6 +81,9 @@ struct SavedCharacter {
 
 // The notice shown when an empty equipment cell is clicked (UTF-8).
 inline constexpr std::string_view kOnlyEquippedItemsNotice = "只能替换装备中的物品";
+// A replacement refused because the item code is rewritten in place and keeps its length.
+inline constexpr std::string_view kSameDigitCountMessage =
+    "只能替换为编号位数相同的物品，装备没有替换";
 
 // Element names of the 星蕴 grid: 0 "关", 1 "木", 2 "火", 3 "土", 4 "金", larger "水" (UTF-8).
 std::string_view StarElementName(std::int32_t element);

@@ -6,6 +6,7 @@
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -17,14 +18,6 @@ constexpr int TableRow(int gridRow) {
 }
 constexpr int GridRow(int tableRow) {
     return tableRow + 1;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool editable) {
-    auto* cell = new QTableWidgetItem(text);
-    if (!editable) {
-        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    }
-    return cell;
 }
 
 }  // namespace
@@ -87,17 +80,18 @@ void AttributePage::showSave() {
     for (int column = 0; column < static_cast<int>(characters.size()); ++column) {
         const SavedCharacter& c = characters[static_cast<std::size_t>(column)];
         names << ToQString(c.name);
-        grid->setItem(
-            TableRow(1), column,
-            Cell(QString::fromStdString(IntToHex(static_cast<std::int32_t>(c.attributePos), false)),
-                 false));
-        grid->setItem(TableRow(2), column, Cell(GbkToQString(c.code), false));
+        grid->setItem(TableRow(1), column,
+                      GridCell(QString::fromStdString(
+                                   IntToHex(static_cast<std::int32_t>(c.attributePos), false)),
+                               false));
+        grid->setItem(TableRow(2), column, GridCell(GbkToQString(c.code), false));
         for (int row = kFirstAttributeRow; row <= kLastAttributeRow; ++row) {
             const bool shown = row != kActionPointsRow || c.hasActionPoints;
-            grid->setItem(TableRow(row), column,
-                          Cell(shown ? QString::number(c.attributes[static_cast<std::size_t>(row)])
-                                     : QString(),
-                               shown && row != kPartyFlagRow && row != kBeautyRow));
+            grid->setItem(
+                TableRow(row), column,
+                GridCell(shown ? QString::number(c.attributes[static_cast<std::size_t>(row)])
+                               : QString(),
+                         shown && row != kPartyFlagRow && row != kBeautyRow));
         }
     }
     grid->setHorizontalHeaderLabels(names);

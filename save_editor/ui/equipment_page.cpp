@@ -6,6 +6,7 @@
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -22,12 +23,6 @@ int ListOfRow(int row) {
         return row - 2;
     }
     return row <= 8 ? 4 : 5;
-}
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    return cell;
 }
 
 }  // namespace
@@ -82,11 +77,11 @@ void EquipmentPage::showSave() {
             continue;
         }
         grid->setItem(0, column,
-                      Cell(QString::fromStdString(
+                      GridCell(QString::fromStdString(
                           IntToHex(static_cast<std::int32_t>(c.equipmentPos), false))));
         for (int row = kFirstEquipmentRow; row <= kLastEquipmentRow; ++row) {
             const std::optional<EquipmentSlot>& slot = c.Slot(row);
-            grid->setItem(row - 1, column, Cell(slot ? ToQString(slot->name) : QString()));
+            grid->setItem(row - 1, column, GridCell(slot ? ToQString(slot->name) : QString()));
         }
     }
     grid->setHorizontalHeaderLabels(names);

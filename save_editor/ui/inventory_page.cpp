@@ -8,6 +8,7 @@
 #include "save_editor/core/sections/flag_list.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -20,16 +21,11 @@ T* Named(QWidget* parent, const QString& name) {
     return widget;
 }
 
+constexpr int kNameColumn = 2;
 constexpr int kQuantityColumn = 3;
 constexpr std::array<std::string_view, 4> kGridHeadings = {"位置", "代码", "名称", "数量"};
 constexpr std::array<std::string_view, 6> kCookingCaptions = {
     "烹饪全部开启", "烹饪全部关闭", "饮食全部开启", "菜肴全部开启", "酒羹全部开启", "点心全部开启"};
-
-QTableWidgetItem* ReadOnlyCell(const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    return cell;
-}
 
 }  // namespace
 
@@ -48,7 +44,8 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
       m_save(save),
       m_sections(sections) {
     grid->setColumnCount(static_cast<int>(kGridHeadings.size()));
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // Names are the longest texts: their column takes the room the others leave.
+    grid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     // The category selector is filled once, at creation, in the first script: the twelve
     // labels and "【全部】", which is selected.
     for (int c = 0; c < kItemCategoryCount; ++c) {
@@ -176,10 +173,11 @@ void InventoryPage::showSave() {
     for (int row = 0; row < static_cast<int>(items.size()); ++row) {
         const InventoryItem& item = items[static_cast<std::size_t>(row)];
         grid->setItem(row, 0,
-                      ReadOnlyCell(QString::fromStdString(
+                      GridCell(QString::fromStdString(
                           IntToHex(static_cast<std::int32_t>(item.quantityPos), false))));
-        grid->setItem(row, 1, ReadOnlyCell(GbkToQString(item.code)));
-        grid->setItem(row, 2, ReadOnlyCell(ToQString(ScreenText{item.label, item.name.encoding})));
+        grid->setItem(row, 1, GridCell(GbkToQString(item.code)));
+        grid->setItem(row, kNameColumn,
+                      GridCell(ToQString(ScreenText{item.label, item.name.encoding})));
         grid->setItem(row, kQuantityColumn, new QTableWidgetItem(QString::number(item.quantity)));
     }
     grid->setUpdatesEnabled(true);

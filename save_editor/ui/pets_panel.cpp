@@ -5,6 +5,7 @@
 
 #include "save_editor/core/sections/pets.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -18,14 +19,6 @@ T* Named(QWidget* parent, const char* name) {
     auto* widget = new T(parent);
     widget->setObjectName(QString::fromUtf8(name));
     return widget;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool editable) {
-    auto* cell = new QTableWidgetItem(text);
-    if (!editable) {
-        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    }
-    return cell;
 }
 
 }  // namespace
@@ -127,11 +120,11 @@ void PetsPanel::showSave() {
     grid->setColumnCount(static_cast<int>(pets.Pets().size()));
     for (int column = 0; column < static_cast<int>(pets.Pets().size()); ++column) {
         const Pet& pet = pets.Pets()[static_cast<std::size_t>(column)];
-        grid->setItem(0, column, Cell(ToQString(pet.name), false));
-        grid->setItem(1, column, Cell(GbkToQString(pet.code), false));
+        grid->setItem(0, column, GridCell(ToQString(pet.name), false));
+        grid->setItem(1, column, GridCell(GbkToQString(pet.code), false));
         for (int row = kPetUnknownRow; row < kPetUnknownRow + kPetValueRows; ++row) {
             const bool dropDown = row == kPetLevelRow || row == kPetKindRow;
-            grid->setItem(row, column, Cell(QString::number(pet.Value(row)), !dropDown));
+            grid->setItem(row, column, GridCell(QString::number(pet.Value(row)), !dropDown));
         }
     }
     m_filling = false;

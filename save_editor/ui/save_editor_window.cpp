@@ -21,6 +21,7 @@
 #include "save_editor/ui/editor_texts.hpp"
 #include "save_editor/ui/equipment_page.hpp"
 #include "save_editor/ui/file_bar.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 #include "save_editor/ui/help_pages.hpp"
 #include "save_editor/ui/inventory_page.hpp"
 #include "save_editor/ui/pets_panel.hpp"
@@ -128,6 +129,10 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     m_tabs->addTab(m_guideBox, QString());
     m_instructionsBox = MakeInstructionsBox(m_tabs);
     m_tabs->addTab(m_instructionsBox, QString());
+
+    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
+        CompactRows(grid);
+    }
 
     connect(m_fileBar->readButton, &QPushButton::clicked, this, &SaveEditorWindow::readSave);
     connect(m_fileBar->saveButton, &QPushButton::clicked, this, &SaveEditorWindow::writeSave);

@@ -6,6 +6,7 @@
 #include "common/text/number.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -13,12 +14,6 @@ namespace {
 
 // The grid has 150 rows: row 0 is the heading (character names), row 1 the list position.
 constexpr int kGridRows = 150;
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    return cell;
-}
 
 template <typename T>
 T* Named(QWidget* parent, const char* name) {
@@ -144,15 +139,15 @@ void SpellPage::showSave() {
         grid->setColumnHidden(k, true);
         const QString position =
             QString::fromStdString(IntToHex(static_cast<std::int32_t>(c.spellPos), false));
-        grid->setItem(0, k, Cell(position));
-        grid->setItem(0, count + k, Cell(position));
+        grid->setItem(0, k, GridCell(position));
+        grid->setItem(0, count + k, GridCell(position));
         for (std::size_t cell = 0; cell < c.spells.size(); ++cell) {
             if (!c.spells[cell]) {
                 continue;
             }
             const int row = static_cast<int>(cell) + 1;
-            grid->setItem(row, k, Cell(QString::number(*c.spells[cell])));
-            grid->setItem(row, count + k, Cell(ToQString(party.SpellName(*c.spells[cell]))));
+            grid->setItem(row, k, GridCell(QString::number(*c.spells[cell])));
+            grid->setItem(row, count + k, GridCell(ToQString(party.SpellName(*c.spells[cell]))));
         }
         character->addItem(ToQString(party.SpellCharacterLabel(k)));
     }

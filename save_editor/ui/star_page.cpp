@@ -6,6 +6,7 @@
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/grid_cells.hpp"
 
 namespace tw {
 
@@ -14,14 +15,6 @@ namespace {
 constexpr int kSwitchRow = 13;
 constexpr int kLastElementRow = 38;
 constexpr int kElementChoices = 6;  // "关", "木", "火", "土", "金", "水"; then the six "全…"
-
-QTableWidgetItem* Cell(const QString& text, bool editable) {
-    auto* cell = new QTableWidgetItem(text);
-    if (!editable) {
-        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    }
-    return cell;
-}
 
 }  // namespace
 
@@ -117,24 +110,24 @@ void StarPage::showSave() {
         const StarBlock& stars = *c.stars;
         const QString position =
             QString::fromStdString(IntToHex(static_cast<std::int32_t>(stars.pos), false));
-        grid->setItem(0, k, Cell(position, false));
-        grid->setItem(0, count + k, Cell(position, false));
+        grid->setItem(0, k, GridCell(position, false));
+        grid->setItem(0, count + k, GridCell(position, false));
         for (int v = 0; v < kStarValueCount; ++v) {
             const QString value = QString::number(stars.values[static_cast<std::size_t>(v)]);
-            grid->setItem(v + 1, k, Cell(value, false));
-            grid->setItem(v + 1, count + k, Cell(value, true));
+            grid->setItem(v + 1, k, GridCell(value, false));
+            grid->setItem(v + 1, count + k, GridCell(value, true));
         }
-        grid->setItem(kSwitchRow - 1, k, Cell(QString::number(stars.hiddenSwitch), false));
+        grid->setItem(kSwitchRow - 1, k, GridCell(QString::number(stars.hiddenSwitch), false));
         grid->setItem(kSwitchRow - 1, count + k,
-                      Cell(Caption(m_script, stars.hiddenSwitch != 0 ? "开" : "关"), false));
+                      GridCell(Caption(m_script, stars.hiddenSwitch != 0 ? "开" : "关"), false));
         for (std::size_t e = 0; e < stars.elements.size(); ++e) {
             const int tableRow = kFirstElementRow - 1 + static_cast<int>(e);
             if (tableRow >= grid->rowCount()) {
                 break;
             }
-            grid->setItem(tableRow, k, Cell(QString::number(stars.elements[e]), false));
+            grid->setItem(tableRow, k, GridCell(QString::number(stars.elements[e]), false));
             grid->setItem(tableRow, count + k,
-                          Cell(Caption(m_script, StarElementName(stars.elements[e])), false));
+                          GridCell(Caption(m_script, StarElementName(stars.elements[e])), false));
         }
     }
     m_filling = false;

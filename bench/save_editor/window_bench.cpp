@@ -1,0 +1,140 @@
+// The save editor window on the offscreen platform: a refresh (F5) of a 1 MiB save whose bag
+// holds all 1160 catalog items and whose party holds twelve characters, which fills every page
+// including the 1160-row item grid; and a switch of the display script, which re-applies every
+// text and refills the catalog lists.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "common/file_io.hpp"
+#include "platform/scripted/scripted_process_window_provider.hpp"
+#include "save_editor/core/catalogs/game1_catalogs.hpp"
+#include "save_editor/core/sections/inventory.hpp"
+#include "save_editor/ui/save_editor_window.hpp"
+#include "tests/support/section_records.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSaveSize = 1024 * 1024;
+
+// Every item of the catalog once, spread over the twelve categories, and twelve characters.
+std::string FullBagSave() {
+    tw::test::SectionsSaveOptions options;
+    options.header.playTime = 3600.0f;
+    options.bag.clear();
+    const tw::Game1Catalogs catalogs = tw::LoadCatalogs({});
+    const std::vector<std::string>& items = catalogs.Rows(tw::Game1Catalog::Items);
+    const std::size_t perCategory = (items.size() + tw::kItemCategoryCount - 1) /
+                                    static_cast<std::size_t>(tw::kItemCategoryCount);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k % perCategory == 0) {
+            options.bag.emplace_back();
+        }
+        options.bag.back().push_back(
+            {std::string(tw::CatalogRowField(items[k], 1)), static_cast<std::int32_t>(k % 99)});
+    }
+    const std::vector<tw::test::TestCharacter> three = tw::test::DefaultParty();
+    for (int i = 0; i < 4; ++i) {
+        options.party.insert(options.party.end(), three.begin(), three.end());
+    }
+    options.fillTo = kSaveSize;
+    return tw::test::BuildSectionsSave(options);
+}
+
+class NoQuestions final : public tw::Prompt {
+  public:
+    tw::PromptAnswer Ask(const tw::ScreenText&, const tw::ScreenText&, tw::PromptButtons) override {
+        return tw::PromptAnswer::No;
+    }
+};
+
+class OneFile final : public tw::SaveFileChooser {
+  public:
+    explicit OneFile(fs::path file) : m_file(std::move(file)) {}
+    std::optional<fs::path> ChooseFile(const tw::ScreenText&, const tw::ScreenText&,
+                                       const fs::path&) override {
+        return m_file;
+    }
+
+  private:
+    fs::path m_file;
+};
+
+class NoFileManager final : public tw::SaveFolderShell {
+  public:
+    fs::path DefaultSaveFolder() override { return {}; }
+    std::string OpenFolder(const fs::path&) override { return {}; }
+};
+
+// A window with the full save read once.
+struct OpenWindow {
+    QTemporaryDir folder;
+    fs::path root{folder.path().toStdU16String()};
+    tw::ScriptedProcessWindowProvider system;
+    tw::SilentSoundOutput sound;
+    NoQuestions prompt;
+    OneFile chooser{root / "save01.sav"};
+    NoFileManager shell;
+    tw::EditorServices services{system, sound, prompt, root};
+    QWidget launcher;
+    tw::SaveEditorWindow* window = nullptr;
+
+    OpenWindow() {
+        tw::WriteFileAtomically(root / "save01.sav", FullBagSave());
+        window = new tw::SaveEditorWindow(services, &launcher, &chooser, &shell);
+        window->show();
+        button("古剑壹搜索超级按钮2")->click();
+    }
+    QPushButton* button(const char* name) {
+        return window->findChild<QPushButton*>(QString::fromUtf8(name));
+    }
+};
+
+void BM_RefreshFullBag(benchmark::State& state) {
+    OpenWindow open;
+    auto* grid = open.window->findChild<QTableWidget*>(QString::fromUtf8("古剑壹高级表格3"));
+    QPushButton* refresh = open.button("古剑壹超级按钮6");
+    for (auto _ : state) {
+        refresh->click();
+    }
+    if (grid->rowCount() != 1160) {
+        state.SkipWithError("the item grid does not hold 1160 rows");
+    }
+    state.counters["item rows"] = grid->rowCount();
+}
+BENCHMARK(BM_RefreshFullBag)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchScript(benchmark::State& state) {
+    OpenWindow open;
+    auto* simplified =
+        open.window->findChild<QRadioButton*>(QString::fromUtf8("古剑壹内码单选框1"));
+    auto* traditional =
+        open.window->findChild<QRadioButton*>(QString::fromUtf8("古剑壹内码单选框2"));
+    bool toTraditional = true;
+    for (auto _ : state) {
+        (toTraditional ? traditional : simplified)->click();
+        toTraditional = !toTraditional;
+    }
+}
+BENCHMARK(BM_SwitchScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

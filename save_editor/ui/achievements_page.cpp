@@ -5,17 +5,11 @@
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/map_items.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
 namespace {
-
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 void ShowCheckItems(QListWidget* list, const std::vector<std::pair<QString, bool>>& items) {
     list->clear();

@@ -3,19 +3,9 @@
 #include <QGridLayout>
 
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
-
-namespace {
-
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-}  // namespace
 
 FileBar::FileBar(QWidget* parent)
     : QWidget(parent),

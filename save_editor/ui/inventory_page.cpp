@@ -9,17 +9,11 @@
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/ui/editor_texts.hpp"
 #include "save_editor/ui/grid_cells.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
 namespace {
-
-template <typename T>
-T* Named(QWidget* parent, const QString& name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 constexpr int kNameColumn = 2;
 constexpr int kQuantityColumn = 3;

@@ -6,6 +6,7 @@
 #include "save_editor/core/sections/pets.hpp"
 #include "save_editor/ui/editor_texts.hpp"
 #include "save_editor/ui/grid_cells.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kHeadings = {"名称", "代码", "未知",   "等级",    "灵力",
                                                        "成长", "心情", "替换为", "喂食次数"};
-
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 }  // namespace
 

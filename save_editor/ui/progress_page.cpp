@@ -7,22 +7,11 @@
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
 namespace {
-
-template <typename T>
-T* Named(QWidget* parent, const QString& name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-    return Named<T>(parent, QString::fromUtf8(name));
-}
 
 QString AppendScreen(const ScreenText& name, std::string_view suffixAscii) {
     return ToQString(name) +

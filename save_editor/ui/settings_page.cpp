@@ -6,17 +6,11 @@
 #include <QVBoxLayout>
 
 #include "save_editor/ui/editor_texts.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
 namespace {
-
-template <typename T>
-T* Named(QWidget* parent, const QString& name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 constexpr std::array<std::string_view, 14> kReadCaptions = {
     "读取进度地图等", "读取物品",     "读取人物属性",       "读取地图物品",  "读取书信",

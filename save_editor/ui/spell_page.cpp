@@ -7,6 +7,7 @@
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
 #include "save_editor/ui/grid_cells.hpp"
+#include "save_editor/ui/named_widget.hpp"
 
 namespace tw {
 
@@ -14,13 +15,6 @@ namespace {
 
 // The grid has 150 rows: row 0 is the heading (character names), row 1 the list position.
 constexpr int kGridRows = 150;
-
-template <typename T>
-T* Named(QWidget* parent, const char* name) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 }  // namespace
 

@@ -293,11 +293,15 @@ void PartySection::WriteInPlace(OpenSave& save) {
             file.WriteI32(s + 94 + 4 * k, c.stars->elements[static_cast<std::size_t>(k)]);
         }
     }
-    // Only replaced items are rewritten: an untouched code keeps its bytes even where its
-    // digits and the stored id disagree.
+    // Only slots whose item differs from the code in the file now are rewritten: an untouched
+    // code keeps its bytes even where its digits and the stored id disagree, and an item put
+    // back after an earlier save is written back too.
     for (const SavedCharacter& c : m_characters) {
         for (const std::optional<EquipmentSlot>& slot : c.slots) {
-            if (slot && slot->id > 0 && slot->id != slot->readId) {
+            if (slot && slot->id > 0 &&
+                slot->id !=
+                    LeadingInt(file.ReadText(slot->codePos,
+                                             static_cast<FilePos>(DecimalDigits(slot->readId))))) {
                 file.WriteBytes(slot->codePos, std::to_string(slot->id) + "_");
                 file.WriteI32(slot->idPos, slot->id);
             }

@@ -16,6 +16,17 @@ namespace {
 
 constexpr std::string_view kKitBagMarker = "KitBag70BK";
 
+// How the menu flag boxes read their bytes.
+bool TickedWhenZero(std::uint8_t stored) {
+    return stored == 0;
+}
+bool TickedWhenOne(std::uint8_t stored) {
+    return stored == 1;
+}
+bool TickedWhenNotZero(std::uint8_t stored) {
+    return stored != 0;
+}
+
 struct StoryQuest {
     std::string_view key;
     std::string_view listName;  // UTF-8
@@ -249,10 +260,10 @@ void ProgressSection::ReadFixedFields(const OpenSave& save) {
             flag.ticked = tickRule(flag.stored);
         }
     };
-    readFlag(o.starMenuPos, m_starMenu, [](std::uint8_t b) { return b == 0; });
-    readFlag(o.cookingMenuPos, m_cookingMenu, [](std::uint8_t b) { return b == 0; });
-    readFlag(o.finisherPos, m_finisher, [](std::uint8_t b) { return b == 1; });
-    readFlag(o.homeBuildingPos, m_homeBuilding, [](std::uint8_t b) { return b != 0; });
+    readFlag(o.starMenuPos, m_starMenu, TickedWhenZero);
+    readFlag(o.cookingMenuPos, m_cookingMenu, TickedWhenZero);
+    readFlag(o.finisherPos, m_finisher, TickedWhenOne);
+    readFlag(o.homeBuildingPos, m_homeBuilding, TickedWhenNotZero);
     if (o.timerPos != 0) {
         m_timerPos = o.timerPos;
         m_timerBox = file.ReadI32(m_timerPos);
@@ -499,18 +510,19 @@ void ProgressSection::WriteInPlace(OpenSave& save) {
     if (m_header.playthroughPos != 0) {
         file.WriteI32(m_header.playthroughPos, m_playthroughBox);
     }
-    // A flag box writes its byte only when its tick changed: a stored value other than 0 and 1
-    // stays as it was.
-    const auto writeFlag = [&file](const MenuFlag& flag, bool tickedRule, std::uint8_t ifTicked,
-                                   std::uint8_t ifNot) {
-        if (flag.pos != 0 && flag.ticked != tickedRule) {
+    // A flag box writes its byte only when its tick differs from what the file's byte means
+    // now: a stored value other than 0 and 1 stays as it was, and a tick taken back after an
+    // earlier save is written back too.
+    const auto writeFlag = [&file](const MenuFlag& flag, bool (*tickedFor)(std::uint8_t),
+                                   std::uint8_t ifTicked, std::uint8_t ifNot) {
+        if (flag.pos != 0 && flag.ticked != tickedFor(file.ReadU8(flag.pos))) {
             file.WriteU8(flag.pos, flag.ticked ? ifTicked : ifNot);
         }
     };
-    writeFlag(m_starMenu, m_starMenu.stored == 0, 0, 1);
-    writeFlag(m_cookingMenu, m_cookingMenu.stored == 0, 0, 1);
-    writeFlag(m_homeBuilding, m_homeBuilding.stored != 0, 1, 0);
-    writeFlag(m_finisher, m_finisher.stored == 1, 1, 0);
+    writeFlag(m_starMenu, TickedWhenZero, 0, 1);
+    writeFlag(m_cookingMenu, TickedWhenZero, 0, 1);
+    writeFlag(m_homeBuilding, TickedWhenNotZero, 1, 0);
+    writeFlag(m_finisher, TickedWhenOne, 1, 0);
     if (m_timerPos != 0) {
         file.WriteI32(m_timerPos, m_timerBox);
     }

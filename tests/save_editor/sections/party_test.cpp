@@ -187,6 +187,21 @@ TEST_F(PartyTest, EquipmentReplacementRewritesTheDigitsInPlace) {
     EXPECT_EQ(written, expected);
 }
 
+TEST_F(PartyTest, AnItemPutBackAfterASaveIsWrittenBack) {
+    SectionsSaveOptions options = WholeSeconds();
+    options.bag = {{{"1406_Item", 1}}, {{"1407_Item", 1}}, {{"1408_Item", 1}},
+                   {{"1409_Item", 1}}, {{"1410_Item", 1}}, {{"2065_Item", 1}, {"2102_Item", 1}}};
+    const std::string bytes = BuildSectionsSave(options);
+    OpenSave save = Read(bytes);
+    ASSERT_EQ(party.ReplaceEquipment(save, 0, 2, 2065), ReplaceResult::Replaced);
+    const std::string saved = WriteAll(save, bytes);
+    ASSERT_NE(saved, bytes);
+    // The save reads nothing again when the file kept its size: the next write starts from the
+    // file as saved.
+    ASSERT_EQ(party.ReplaceEquipment(save, 0, 2, 2102), ReplaceResult::Replaced);
+    EXPECT_EQ(WriteAll(save, saved), bytes);
+}
+
 TEST_F(PartyTest, MembershipChangesRebuildTheHeaderList) {
     const std::string bytes = BuildSectionsSave(WholeSeconds());
     OpenSave save = Read(bytes);

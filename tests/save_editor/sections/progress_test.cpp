@@ -231,6 +231,19 @@ TEST_F(ProgressTest, FlagsWriteOnlyWhenTheirTickChanges) {
     EXPECT_EQ(WriteAll(save, bytes)[static_cast<std::size_t>(save.offsets.finisherPos)], 1);
 }
 
+TEST_F(ProgressTest, AFlagTakenBackAfterASaveIsWrittenBack) {
+    const std::string bytes = BuildSectionsSave();
+    OpenSave save = Read(bytes);
+    const auto star = static_cast<std::size_t>(save.offsets.starMenuPos);
+    section.SetFlag(section.StarMenuFlag(), false);
+    const std::string saved = WriteAll(save, bytes);
+    ASSERT_EQ(saved[star], 1);
+    // The save reads nothing again when the file kept its size: the next write starts from the
+    // file as saved.
+    section.SetFlag(section.StarMenuFlag(), true);
+    EXPECT_EQ(WriteAll(save, saved)[star], bytes[star]);
+}
+
 TEST_F(ProgressTest, SceneMoneyAndMainStoryOperations) {
     SaveBuilder builder;
     const std::string bytes = BuildSectionsSave({}, &builder);

@@ -69,7 +69,8 @@ void ClearForRead(OpenSave& save) {
 
 void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
                             SaveEditorServices& services) {
-    if (save.unsaved &&
+    // Edits made before any file was read have nowhere to go: nothing to ask.
+    if (save.unsaved && !save.path.empty() &&
         Ask(services, kUnsavedQuestion, PromptButtons::YesNo) == PromptAnswer::Yes) {
         Save(save, settings, services);
     }

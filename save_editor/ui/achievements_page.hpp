@@ -34,7 +34,7 @@ class AchievementsPage : public QWidget {
     QCheckBox* uniformCount;                     // 古剑壹成就选择框2 "统一成就"
     QLineEdit* countBox;                         // 古剑壹图录编辑框2
     QLabel* scoreLabel;                          // 古剑壹成就透明标签1 "成就分数"
-    QLineEdit* scoreBox;                         // 古剑壹成就编辑框1
+    QLineEdit* scoreBox;                         // 古剑壹成就分数编辑框1
     // 古剑壹搜索超级按钮34, 33, 32, 35: "全部开启", "全部关闭", "全部阅读", "全部未读".
     std::array<QPushButton*, 4> achievementButtons;
     QPlainTextEdit* recordedBox;  // 古剑壹场景编辑框4

@@ -1,5 +1,7 @@
 #include "save_editor/ui/collection_pages.hpp"
 
+#include <algorithm>
+
 #include "save_editor/core/sections/flag_list.hpp"
 #include "save_editor/ui/editor_texts.hpp"
 
@@ -80,6 +82,8 @@ LettersPage::LettersPage(QWidget* parent, OpenSave& save, const InstalledSection
         connect(chivalryNumbers[box], &QLineEdit::textEdited, this,
                 [this, box](const QString& text) {
                     list(kChivalryGroup)->section().SetChivalryNumberText(box, QStringToGbk(text));
+                    MarkEdited(m_save);
+                    Q_EMIT edited();
                 });
     }
     // The first chivalry button alternates between opening and closing every entry.
@@ -98,6 +102,8 @@ void LettersPage::applyTexts(DisplayScript script) {
 void LettersPage::showSave() {
     FlagListsPage::showSave();
     const FlagListSection& chivalry = list(kChivalryGroup)->section();
+    // Sections rebuilt for a new script start over with opening.
+    button(kChivalryGroup, 0)->setText(Caption(m_script, chivalry.ToggleOpenAllCaption()));
     for (int box = 0; box < 2; ++box) {
         chivalryNumbers[box]->setText(chivalry.HasChivalryNumbers()
                                           ? GbkToQString(chivalry.ChivalryNumberText(box))
@@ -121,8 +127,11 @@ LorePage::LorePage(QWidget* parent, OpenSave& save, const InstalledSections& sec
     connect(killCount, &QLineEdit::textChanged, this, [this](const QString& text) {
         FlagCheckList* bestiary = list(kBestiaryGroup);
         bestiary->section().SetCountText(QStringToGbk(text));
-        if (bestiary->section().SetSelectedCount(m_save, bestiary->selectedEntry())) {
+        // With nothing selected the count goes to the first entry, which is then shown selected.
+        const int entry = std::max(bestiary->selectedEntry(), 0);
+        if (bestiary->section().SetSelectedCount(m_save, entry)) {
             bestiary->showSave();
+            bestiary->selectEntry(entry);
             Q_EMIT edited();
         }
     });

@@ -46,6 +46,10 @@ void FlagCheckList::showSave() {
     m_filling = false;
 }
 
+void FlagCheckList::selectEntry(int entry) {
+    setCurrentRow(entry * section().ItemsPerEntry());
+}
+
 int FlagCheckList::selectedEntry() const {
     const int selected = currentRow();
     return selected < 0 ? -1 : selected / section().ItemsPerEntry();

@@ -23,6 +23,8 @@ class FlagCheckList : public QListWidget {
     void showSave();
     // The entry of the selected item, −1 for none.
     int selectedEntry() const;
+    // Selects the first item of an entry.
+    void selectEntry(int entry);
 
   Q_SIGNALS:
     void edited();

@@ -87,7 +87,8 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
     });
     connect(countBox, &QLineEdit::textChanged, this, [this, inventory](const QString& text) {
         inventory()->SetAllQuantitiesText(QStringToGbk(text));
-        setAllButton->setText(Caption(m_script, inventory()->AllQuantitiesCaption()));
+        setAllButton->setText(
+            ToQString(SaveEditorDisplayText(m_script, inventory()->AllQuantitiesCaption())));
     });
     connect(setAllButton, &QPushButton::clicked, this, [this, inventory] {
         inventory()->SetAllQuantities(m_save, category->currentIndex());
@@ -144,7 +145,8 @@ void InventoryPage::applyTexts(DisplayScript script) {
     grid->setHorizontalHeaderLabels(headings);
     searchButton->setText(Caption(script, "搜索物品"));
     searchBox->setText(ListCaption(script, "输入名称"));
-    setAllButton->setText(Caption(script, m_sections.inventory->AllQuantitiesCaption()));
+    setAllButton->setText(
+        ToQString(SaveEditorDisplayText(script, m_sections.inventory->AllQuantitiesCaption())));
     for (std::size_t k = 0; k < cookingButtons.size(); ++k) {
         cookingButtons[k]->setText(Caption(script, kCookingCaptions[k]));
     }
@@ -171,7 +173,7 @@ void InventoryPage::showSave() {
                           IntToHex(static_cast<std::int32_t>(item.quantityPos), false))));
         grid->setItem(row, 1, GridCell(GbkToQString(item.code)));
         grid->setItem(row, kNameColumn,
-                      GridCell(ToQString(ScreenText{item.label, item.name.encoding})));
+                      GridCell(ToQString(item.categoryLabel) + ToQString(item.name)));
         grid->setItem(row, kQuantityColumn, new QTableWidgetItem(QString::number(item.quantity)));
     }
     grid->setUpdatesEnabled(true);

@@ -55,6 +55,7 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
         if (m_sections.pets->ChooseLevel(m_save, m_editorPet, index)) {
             showSave();
             Q_EMIT edited();
+            Q_EMIT commandDone();
         }
     });
     connect(kindEditor, &QComboBox::activated, this, [this](int index) {
@@ -62,6 +63,7 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
         if (m_sections.pets->ChooseKind(m_save, m_editorPet, index)) {
             showSave();
             Q_EMIT edited();
+            Q_EMIT commandDone();
         }
     });
     // Selecting kinds in one list moves them to the other.
@@ -69,11 +71,13 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
         m_sections.pets->AddKinds(m_save, SelectedRows(notOwned));
         showSave();
         Q_EMIT edited();
+        Q_EMIT commandDone();
     });
     connect(owned, &QListWidget::itemClicked, this, [this] {
         m_sections.pets->RemoveKinds(m_save, SelectedRows(owned));
         showSave();
         Q_EMIT edited();
+        Q_EMIT commandDone();
     });
 }
 

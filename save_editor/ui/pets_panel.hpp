@@ -31,6 +31,8 @@ class PetsPanel : public QWidget {
 
   Q_SIGNALS:
     void edited();
+    // A level, kind or owned-kinds command ran: the window plays the prompt sound.
+    void commandDone();
 
   private:
     void cellClicked(int row, int column);

@@ -223,6 +223,8 @@ void ProgressPage::applyTexts(DisplayScript script) {
         menuFlags[k]->setText(Caption(script, kMenuFlagCaptions[k]));
     }
     description->setText(ListCaption(script, "坐标描述"));
+    // Recorded rows take the description the box shows.
+    m_sections.progress->SetPositionDescription(QStringToGbk(description->text()));
     for (std::size_t k = 0; k < kBigMapCommands.size(); ++k) {
         const QString text = Caption(script, kBigMapCommands[k]);
         if (static_cast<int>(k) < bigMapCommand->count()) {
@@ -295,7 +297,12 @@ void ProgressPage::showSave() {
         menuFlags[k]->setChecked(flags[k]->ticked);
     }
     showMembership();
+    quests->setCurrentRow(quests->count() > 0 ? 0 : -1);
     m_filling = false;
+    // The first side quest is selected after a read, with its state choices.
+    if (quests->count() > 0) {
+        showQuestChoices(0);
+    }
 }
 
 void ProgressPage::showQuestChoices(int quest) {
@@ -308,12 +315,13 @@ void ProgressPage::showQuestChoices(int quest) {
 }
 
 void ProgressPage::showBigMap() {
-    const int row = bigMap->currentRow();
+    const QSignalBlocker quiet(bigMap);
     bigMap->clear();
     for (const BigMapEntry& entry : m_sections.progress->BigMap()) {
         bigMap->addItem(AppendScreen(entry.name, "=" + std::to_string(entry.value)));
     }
-    bigMap->setCurrentRow(row);
+    // A command with nothing selected works on the first place and selects it.
+    bigMap->setCurrentRow(m_sections.progress->SelectedBigMap());
 }
 
 void ProgressPage::showScene() {

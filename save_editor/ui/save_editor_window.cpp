@@ -134,6 +134,11 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
         CompactRows(grid);
     }
 
+    // The folder box is the save folder: what the user types there is where the dialog and
+    // the open-folder command go.
+    connect(m_fileBar->folderBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_save.folder = std::filesystem::path(text.toStdU16String());
+    });
     connect(m_fileBar->readButton, &QPushButton::clicked, this, &SaveEditorWindow::readSave);
     connect(m_fileBar->saveButton, &QPushButton::clicked, this, &SaveEditorWindow::writeSave);
     connect(m_fileBar->refreshButton, &QPushButton::clicked, this, &SaveEditorWindow::refreshSave);
@@ -173,9 +178,9 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     connect(m_spellPage, &SpellPage::edited, this, &SaveEditorWindow::showOpenSave);
     connect(m_starPage, &StarPage::edited, this, &SaveEditorWindow::showOpenSave);
     connect(m_equipmentPage, &EquipmentPage::edited, this, &SaveEditorWindow::showOpenSave);
-    // "表格列突出显示": a click in one of the four party grids highlights the character's column.
-    for (QTableWidget* grid :
-         {m_attributePage->grid, m_spellPage->grid, m_starPage->grid, m_equipmentPage->grid}) {
+    // "表格列突出显示": a click in a party grid or the pet grid highlights that column.
+    for (QTableWidget* grid : {m_attributePage->grid, m_spellPage->grid, m_starPage->grid,
+                               m_equipmentPage->grid, m_petsPanel->grid}) {
         connect(grid, &QTableWidget::cellClicked, this, [this, grid](int, int column) {
             if (m_settings.highlightGridColumn) {
                 grid->selectColumn(column);
@@ -183,6 +188,8 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
         });
     }
     connect(m_petsPanel, &PetsPanel::edited, this, &SaveEditorWindow::showOpenSave);
+    connect(m_petsPanel, &PetsPanel::commandDone, this,
+            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
     for (FlagListsPage* page :
          {static_cast<FlagListsPage*>(m_lettersPage), static_cast<FlagListsPage*>(m_lorePage)}) {
         connect(page, &FlagListsPage::edited, this, &SaveEditorWindow::showOpenSave);
@@ -190,6 +197,11 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
         connect(page, &FlagListsPage::commandDone, this,
                 [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
     }
+    connect(m_achievementsPage, &AchievementsPage::edited, this, &SaveEditorWindow::showOpenSave);
+    connect(m_achievementsPage, &AchievementsPage::optionClicked, this,
+            &SaveEditorWindow::writeSettings);
+    connect(m_achievementsPage, &AchievementsPage::commandDone, this,
+            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
     connect(m_equipmentPage, &EquipmentPage::notice, this, [this](const QString& utf8) {
         m_settingsPage->collect(m_settings);
         SaveEditorNotice(m_services.prompt, m_settings.showPromptWindows, m_script,
@@ -321,9 +333,11 @@ void SaveEditorWindow::applyListOptions() {
 }
 
 void SaveEditorWindow::showSave() {
+    // Every page shows what its section holds: a section left unread, or emptied by a read
+    // that was refused, shows empty, never the previous file's values.
+    m_progressPage->showSave();
+    m_fileBar->versionBox->setText(GbkToQString(m_sections.progress->VersionShown()));
     if (m_save.loaded && m_settings.read.On(SectionSetting::Progress)) {
-        m_progressPage->showSave();
-        m_fileBar->versionBox->setText(GbkToQString(m_sections.progress->VersionShown()));
         // Positions recorded by this read ("记录存档中的坐标") join the box and the settings.
         const std::string& recorded = m_sections.progress->RecordedPositionsText();
         if (recorded.size() > m_recordedShown) {
@@ -337,24 +351,22 @@ void SaveEditorWindow::showSave() {
             writeSettings();
         }
     }
-    if (m_save.loaded) {
-        m_inventoryPage->showSave();
-        m_attributePage->showSave();
-        m_spellPage->showSave();
-        m_starPage->showSave();
-        m_equipmentPage->showSave();
-        m_petsPanel->showSave();
-        m_lettersPage->showSave();
-        m_lorePage->showSave();
-        m_achievementsPage->showSave();
-        // The item lists of 攻击, 恢复, 辅助, 材料, 家园 and 剧情 on the settings page.
-        const std::array<int, 6> categories = {0, 1, 2, 3, 4, 11};
-        for (std::size_t k = 0; k < categories.size(); ++k) {
-            QComboBox* list = m_settingsPage->itemLists[k];
-            list->clear();
-            for (const CategoryItem& item : m_sections.inventory->CategoryList(categories[k])) {
-                list->addItem(ToQString(item.name), item.id);
-            }
+    m_inventoryPage->showSave();
+    m_attributePage->showSave();
+    m_spellPage->showSave();
+    m_starPage->showSave();
+    m_equipmentPage->showSave();
+    m_petsPanel->showSave();
+    m_lettersPage->showSave();
+    m_lorePage->showSave();
+    m_achievementsPage->showSave();
+    // The item lists of 攻击, 恢复, 辅助, 材料, 家园 and 剧情 on the settings page.
+    const std::array<int, 6> categories = {0, 1, 2, 3, 4, 11};
+    for (std::size_t k = 0; k < categories.size(); ++k) {
+        QComboBox* list = m_settingsPage->itemLists[k];
+        list->clear();
+        for (const CategoryItem& item : m_sections.inventory->CategoryList(categories[k])) {
+            list->addItem(ToQString(item.name), item.id);
         }
     }
 }
@@ -371,12 +383,8 @@ void SaveEditorWindow::switchScript(bool traditional) {
         applyDisplayTexts();
         m_traditionalShown = false;
     }
-    if (!m_save.loaded) {
-        installSections();
-        m_progressPage->applyTexts(m_script);
-    }
-    // With a save open, lists read from it keep the script they were read in (their edits
-    // stay too); the sections are rebuilt in this script just before the next read.
+    // Lists read from a save (or from userdata.SAV) keep the script they were read in, and
+    // their edits stay; the sections are rebuilt in this script just before the next read.
     PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
 }
 
@@ -474,7 +482,6 @@ void SaveEditorWindow::commandDone(const CommandOutcome& outcome) {
     showSave();
     showOpenSave();
     if (outcome.showAchievements) {
-        m_achievementsPage->showSave();
         m_tabs->setCurrentIndex(kAchievementsPage);
     }
     if (outcome.promptSound) {

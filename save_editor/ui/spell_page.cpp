@@ -73,7 +73,7 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
         }
     });
     connect(searchButton, &QPushButton::clicked, this, [this] {
-        const int row = m_sections.party->FindSpell(QStringToGbk(searchBox->text()));
+        const int row = m_sections.party->FindSpell(QStringToGbk(searchBox->text()), m_script);
         allSpells->setCurrentRow(row);
         if (row >= 0) {
             allSpells->scrollToItem(allSpells->item(row));
@@ -125,7 +125,13 @@ void SpellPage::showSave() {
         }
     }
     grid->setHorizontalHeaderLabels(names);
-    const int chosen = character->currentIndex();
+    // The chosen character stays while the same characters are shown (after an edit or a
+    // save); another save starts at its first character.
+    QStringList shownBefore;
+    for (int k = 0; k < character->count(); ++k) {
+        shownBefore << character->itemText(k);
+    }
+    int chosen = character->currentIndex();
     character->clear();
     for (int k = 0; k < count; ++k) {
         const SavedCharacter& c = characters[static_cast<std::size_t>(k)];
@@ -145,7 +151,14 @@ void SpellPage::showSave() {
         }
         character->addItem(ToQString(party.SpellCharacterLabel(k)));
     }
-    character->setCurrentIndex(chosen >= 0 && chosen < count ? chosen : (count > 0 ? 0 : -1));
+    QStringList shownNow;
+    for (int k = 0; k < character->count(); ++k) {
+        shownNow << character->itemText(k);
+    }
+    if (shownNow != shownBefore || chosen < 0 || chosen >= count) {
+        chosen = count > 0 ? 0 : -1;
+    }
+    character->setCurrentIndex(chosen);
 }
 
 void SpellPage::cellClicked(int tableRow, int column) {
@@ -160,7 +173,7 @@ void SpellPage::cellClicked(int tableRow, int column) {
     const QTableWidgetItem* idCell = grid->item(tableRow, m_editorCharacter);
     const int id = idCell != nullptr ? idCell->text().toInt() : 0;
     spellEditor->setGeometry(grid->visualRect(grid->model()->index(tableRow, column)));
-    spellEditor->setCurrentIndex(std::max(0, spellEditor->findData(id)));
+    spellEditor->setCurrentIndex(spellEditor->findData(id));
     spellEditor->show();
     spellEditor->setFocus();
 }

@@ -69,11 +69,11 @@ void StarPage::applyTexts(DisplayScript script) {
     QStringList labels;
     labels << Caption(script, "位置");
     for (int row = 2; row < kSwitchRow; ++row) {
-        labels << Caption(script, "星蕴") + QString::number(row - 1);
+        labels << Caption(script, "星数") + QString::number(row - 1);
     }
-    labels << Caption(script, "开关");
+    labels << Caption(script, "隐藏星蕴");
     for (int row = kFirstElementRow; row <= kLastElementRow; ++row) {
-        labels << Caption(script, "元素") + QString::number(row - kFirstElementRow + 1);
+        labels << Caption(script, "星属") + QString::number(row - kFirstElementRow + 1);
     }
     grid->setVerticalHeaderLabels(labels);
     switchEditor->clear();

@@ -44,6 +44,12 @@ class ScriptedChooser final : public SaveFileChooser {
     int asked = 0;
 };
 
+class CountingSound final : public SoundOutput {
+  public:
+    void PlayOnce(std::span<const unsigned char>) override { ++played; }
+    int played = 0;
+};
+
 class ScriptedShell final : public SaveFolderShell {
   public:
     fs::path DefaultSaveFolder() override { return "/default/saves"; }
@@ -71,7 +77,7 @@ class SaveEditorWindowTest : public QObject {
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
     ScriptedProcessWindowProvider m_system;
-    SilentSoundOutput m_sound;
+    CountingSound m_sound;
     ScriptedPrompt m_prompt;
     ScriptedChooser m_chooser;
     ScriptedShell m_shell;
@@ -122,6 +128,7 @@ class SaveEditorWindowTest : public QObject {
         m_prompt = ScriptedPrompt{};
         m_chooser = ScriptedChooser{};
         m_shell.opened.clear();
+        m_sound.played = 0;
     }
     void cleanup() { m_launcher.reset(); }
 
@@ -182,88 +189,171 @@ class SaveEditorWindowTest : public QObject {
     void everyNamedControlExists() {
         SaveEditorWindow* window = makeWindow();
         // The open-file dialog "古剑壹通用对话框1" exists only while it is shown.
-        const std::vector<const char*> names = {
-            "古剑壹主线组合框1",       "古剑壹书信超级按钮1",
-            "古剑壹书信超级按钮2",     "古剑壹书信超级按钮3",
-            "古剑壹书信超级按钮4",     "古剑壹书信选择列表框1",
-            "古剑壹书信选择框1",       "古剑壹人物列表框1",
-            "古剑壹人物列表框2",       "古剑壹人物组合框1",
-            "古剑壹侠义编辑框1",       "古剑壹侠义编辑框2",
-            "古剑壹侠义超级按钮1",     "古剑壹侠义超级按钮3",
-            "古剑壹侠义超级按钮4",     "古剑壹侠义超级按钮5",
-            "古剑壹侠义超级按钮6",     "古剑壹侠义选择列表框1",
-            "古剑壹侠义选择框1",       "古剑壹全局设置选择框1",
-            "古剑壹全局设置选择框2",   "古剑壹全局设置选择框3",
-            "古剑壹内码单选框1",       "古剑壹内码单选框2",
-            "古剑壹分组框1",           "古剑壹周目编辑框1",
-            "古剑壹图录超级按钮1",     "古剑壹图录超级按钮2",
-            "古剑壹图录选择列表框1",   "古剑壹图录选择框1",
-            "古剑壹图片框1",           "古剑壹地图物品超级按钮1",
-            "古剑壹地图物品超级按钮2", "古剑壹地图物品选择框1",
-            "古剑壹场景列表框1",       "古剑壹场景编辑框1",
-            "古剑壹场景编辑框2",       "古剑壹场景编辑框3",
-            "古剑壹场景编辑框4",       "古剑壹场景选择框1",
-            "古剑壹场景选择框2",       "古剑壹场景选择框3",
-            "古剑壹坐标编辑框1",       "古剑壹坐标编辑框2",
-            "古剑壹坐标编辑框3",       "古剑壹大地图列表框1",
-            "古剑壹大地图组合框1",     "古剑壹家园选择框1",
-            "古剑壹属性组合框1",       "古剑壹属性组合框2",
-            "古剑壹成就选择框1",       "古剑壹成就选择框2",
-            "古剑壹成就透明标签1",     "古剑壹成就透明标签2",
-            "古剑壹成就透明标签3",     "古剑壹战斗时钟1",
-            "古剑壹手册超级按钮1",     "古剑壹手册超级按钮2",
-            "古剑壹手册超级按钮3",     "古剑壹手册超级按钮4",
-            "古剑壹手册选择列表框1",   "古剑壹手册选择框1",
-            "古剑壹搜索编辑框1",       "古剑壹搜索编辑框2",
-            "古剑壹搜索编辑框3",       "古剑壹搜索编辑框4",
-            "古剑壹搜索超级按钮1",     "古剑壹搜索超级按钮1000",
-            "古剑壹搜索超级按钮2",     "古剑壹搜索超级按钮28",
-            "古剑壹搜索超级按钮29",    "古剑壹搜索超级按钮3",
-            "古剑壹搜索超级按钮30",    "古剑壹搜索超级按钮31",
-            "古剑壹搜索超级按钮32",    "古剑壹搜索超级按钮33",
-            "古剑壹搜索超级按钮34",    "古剑壹搜索超级按钮35",
-            "古剑壹搜索超级按钮4",     "古剑壹支线列表框1",
-            "古剑壹支线组合框1",       "古剑壹时钟1",
-            "古剑壹时间编辑框1",       "古剑壹时间编辑框2",
-            "古剑壹时间编辑框3",       "古剑壹星蕴组合框1",
-            "古剑壹星蕴组合框2",       "古剑壹星蕴选择框1",
-            "古剑壹法术组合框1",       "古剑壹法术组合框2",
-            "古剑壹洞冥超级按钮1",     "古剑壹洞冥超级按钮2",
-            "古剑壹洞冥超级按钮3",     "古剑壹洞冥超级按钮4",
-            "古剑壹洞冥选择列表框1",   "古剑壹灵兽列表框1",
-            "古剑壹灵兽列表框2",       "古剑壹灵兽组合框1",
-            "古剑壹灵兽组合框2",       "古剑壹灵兽高级表格1",
-            "古剑壹烹饪编辑框1",       "古剑壹烹饪超级按钮1",
-            "古剑壹烹饪超级按钮2",     "古剑壹烹饪超级按钮3",
-            "古剑壹烹饪超级按钮4",     "古剑壹烹饪超级按钮5",
-            "古剑壹烹饪超级按钮6",     "古剑壹烹饪选择列表框1",
-            "古剑壹烹饪选择框1",       "古剑壹烹饪选择框2",
-            "古剑壹烹饪选择框3",       "古剑壹物品组合框1",
-            "古剑壹物品组合框10",      "古剑壹物品组合框11",
-            "古剑壹物品组合框12",      "古剑壹物品组合框13",
-            "古剑壹物品组合框2",       "古剑壹物品组合框3",
-            "古剑壹物品组合框4",       "古剑壹物品组合框5",
-            "古剑壹物品组合框6",       "古剑壹物品组合框7",
-            "古剑壹物品组合框8",       "古剑壹物品组合框9",
-            "古剑壹物品选择列表框1",   "古剑壹终结技系统选择框1",
-            "古剑壹编辑框1",           "古剑壹编辑框2",
-            "古剑壹编辑框3",           "古剑壹计时编辑框1",
-            "古剑壹计时透明标签1",     "古剑壹设置超级按钮1",
-            "古剑壹说明编辑框1",       "古剑壹说明编辑框2",
-            "古剑壹读取设置选择框1",   "古剑壹读取设置选择框10",
-            "古剑壹读取设置选择框11",  "古剑壹读取设置选择框12",
-            "古剑壹读取设置选择框13",  "古剑壹读取设置选择框14",
-            "古剑壹读取设置选择框2",   "古剑壹读取设置选择框3",
-            "古剑壹读取设置选择框4",   "古剑壹读取设置选择框5",
-            "古剑壹读取设置选择框6",   "古剑壹读取设置选择框7",
-            "古剑壹读取设置选择框8",   "古剑壹读取设置选择框9",
-            "古剑壹超级列表框1",       "古剑壹超级按钮3",
-            "古剑壹超级按钮4",         "古剑壹超级按钮6",
-            "古剑壹选择列表框7",       "古剑壹选择列表框8",
-            "古剑壹透明标签3",         "古剑壹透明标签4",
-            "古剑壹高级表格1",         "古剑壹高级表格2",
-            "古剑壹高级表格3",         "古剑壹高级表格4",
-            "古剑壹高级表格5",         "古剑壹高级选择夹2"};
+        const std::vector<const char*> names = {"古剑壹图录编辑框1",
+                                                "古剑壹图录编辑框2",
+                                                "古剑壹成就分数编辑框1",
+                                                "古剑壹主线组合框1",
+                                                "古剑壹书信超级按钮1",
+                                                "古剑壹书信超级按钮2",
+                                                "古剑壹书信超级按钮3",
+                                                "古剑壹书信超级按钮4",
+                                                "古剑壹书信选择列表框1",
+                                                "古剑壹书信选择框1",
+                                                "古剑壹人物列表框1",
+                                                "古剑壹人物列表框2",
+                                                "古剑壹人物组合框1",
+                                                "古剑壹侠义编辑框1",
+                                                "古剑壹侠义编辑框2",
+                                                "古剑壹侠义超级按钮1",
+                                                "古剑壹侠义超级按钮3",
+                                                "古剑壹侠义超级按钮4",
+                                                "古剑壹侠义超级按钮5",
+                                                "古剑壹侠义超级按钮6",
+                                                "古剑壹侠义选择列表框1",
+                                                "古剑壹侠义选择框1",
+                                                "古剑壹全局设置选择框1",
+                                                "古剑壹全局设置选择框2",
+                                                "古剑壹全局设置选择框3",
+                                                "古剑壹内码单选框1",
+                                                "古剑壹内码单选框2",
+                                                "古剑壹分组框1",
+                                                "古剑壹周目编辑框1",
+                                                "古剑壹图录超级按钮1",
+                                                "古剑壹图录超级按钮2",
+                                                "古剑壹图录选择列表框1",
+                                                "古剑壹图录选择框1",
+                                                "古剑壹图片框1",
+                                                "古剑壹地图物品超级按钮1",
+                                                "古剑壹地图物品超级按钮2",
+                                                "古剑壹地图物品选择框1",
+                                                "古剑壹场景列表框1",
+                                                "古剑壹场景编辑框1",
+                                                "古剑壹场景编辑框2",
+                                                "古剑壹场景编辑框3",
+                                                "古剑壹场景编辑框4",
+                                                "古剑壹场景选择框1",
+                                                "古剑壹场景选择框2",
+                                                "古剑壹场景选择框3",
+                                                "古剑壹坐标编辑框1",
+                                                "古剑壹坐标编辑框2",
+                                                "古剑壹坐标编辑框3",
+                                                "古剑壹大地图列表框1",
+                                                "古剑壹大地图组合框1",
+                                                "古剑壹家园选择框1",
+                                                "古剑壹属性组合框1",
+                                                "古剑壹属性组合框2",
+                                                "古剑壹成就选择框1",
+                                                "古剑壹成就选择框2",
+                                                "古剑壹成就透明标签1",
+                                                "古剑壹成就透明标签2",
+                                                "古剑壹成就透明标签3",
+                                                "古剑壹战斗时钟1",
+                                                "古剑壹手册超级按钮1",
+                                                "古剑壹手册超级按钮2",
+                                                "古剑壹手册超级按钮3",
+                                                "古剑壹手册超级按钮4",
+                                                "古剑壹手册选择列表框1",
+                                                "古剑壹手册选择框1",
+                                                "古剑壹搜索编辑框1",
+                                                "古剑壹搜索编辑框2",
+                                                "古剑壹搜索编辑框3",
+                                                "古剑壹搜索编辑框4",
+                                                "古剑壹搜索超级按钮1",
+                                                "古剑壹搜索超级按钮1000",
+                                                "古剑壹搜索超级按钮2",
+                                                "古剑壹搜索超级按钮28",
+                                                "古剑壹搜索超级按钮29",
+                                                "古剑壹搜索超级按钮3",
+                                                "古剑壹搜索超级按钮30",
+                                                "古剑壹搜索超级按钮31",
+                                                "古剑壹搜索超级按钮32",
+                                                "古剑壹搜索超级按钮33",
+                                                "古剑壹搜索超级按钮34",
+                                                "古剑壹搜索超级按钮35",
+                                                "古剑壹搜索超级按钮4",
+                                                "古剑壹支线列表框1",
+                                                "古剑壹支线组合框1",
+                                                "古剑壹时钟1",
+                                                "古剑壹时间编辑框1",
+                                                "古剑壹时间编辑框2",
+                                                "古剑壹时间编辑框3",
+                                                "古剑壹星蕴组合框1",
+                                                "古剑壹星蕴组合框2",
+                                                "古剑壹星蕴选择框1",
+                                                "古剑壹法术组合框1",
+                                                "古剑壹法术组合框2",
+                                                "古剑壹洞冥超级按钮1",
+                                                "古剑壹洞冥超级按钮2",
+                                                "古剑壹洞冥超级按钮3",
+                                                "古剑壹洞冥超级按钮4",
+                                                "古剑壹洞冥选择列表框1",
+                                                "古剑壹灵兽列表框1",
+                                                "古剑壹灵兽列表框2",
+                                                "古剑壹灵兽组合框1",
+                                                "古剑壹灵兽组合框2",
+                                                "古剑壹灵兽高级表格1",
+                                                "古剑壹烹饪编辑框1",
+                                                "古剑壹烹饪超级按钮1",
+                                                "古剑壹烹饪超级按钮2",
+                                                "古剑壹烹饪超级按钮3",
+                                                "古剑壹烹饪超级按钮4",
+                                                "古剑壹烹饪超级按钮5",
+                                                "古剑壹烹饪超级按钮6",
+                                                "古剑壹烹饪选择列表框1",
+                                                "古剑壹烹饪选择框1",
+                                                "古剑壹烹饪选择框2",
+                                                "古剑壹烹饪选择框3",
+                                                "古剑壹物品组合框1",
+                                                "古剑壹物品组合框10",
+                                                "古剑壹物品组合框11",
+                                                "古剑壹物品组合框12",
+                                                "古剑壹物品组合框13",
+                                                "古剑壹物品组合框2",
+                                                "古剑壹物品组合框3",
+                                                "古剑壹物品组合框4",
+                                                "古剑壹物品组合框5",
+                                                "古剑壹物品组合框6",
+                                                "古剑壹物品组合框7",
+                                                "古剑壹物品组合框8",
+                                                "古剑壹物品组合框9",
+                                                "古剑壹物品选择列表框1",
+                                                "古剑壹终结技系统选择框1",
+                                                "古剑壹编辑框1",
+                                                "古剑壹编辑框2",
+                                                "古剑壹编辑框3",
+                                                "古剑壹计时编辑框1",
+                                                "古剑壹计时透明标签1",
+                                                "古剑壹设置超级按钮1",
+                                                "古剑壹说明编辑框1",
+                                                "古剑壹说明编辑框2",
+                                                "古剑壹读取设置选择框1",
+                                                "古剑壹读取设置选择框10",
+                                                "古剑壹读取设置选择框11",
+                                                "古剑壹读取设置选择框12",
+                                                "古剑壹读取设置选择框13",
+                                                "古剑壹读取设置选择框14",
+                                                "古剑壹读取设置选择框2",
+                                                "古剑壹读取设置选择框3",
+                                                "古剑壹读取设置选择框4",
+                                                "古剑壹读取设置选择框5",
+                                                "古剑壹读取设置选择框6",
+                                                "古剑壹读取设置选择框7",
+                                                "古剑壹读取设置选择框8",
+                                                "古剑壹读取设置选择框9",
+                                                "古剑壹超级列表框1",
+                                                "古剑壹超级按钮3",
+                                                "古剑壹超级按钮4",
+                                                "古剑壹超级按钮6",
+                                                "古剑壹选择列表框7",
+                                                "古剑壹选择列表框8",
+                                                "古剑壹透明标签3",
+                                                "古剑壹透明标签4",
+                                                "古剑壹高级表格1",
+                                                "古剑壹高级表格2",
+                                                "古剑壹高级表格3",
+                                                "古剑壹高级表格4",
+                                                "古剑壹高级表格5",
+                                                "古剑壹高级选择夹2"};
         QStringList missing;
         for (const char* name : names) {
             if (window->findChild<QObject*>(QString::fromUtf8(name)) == nullptr) {
@@ -591,6 +681,10 @@ class SaveEditorWindowTest : public QObject {
         child<QRadioButton>(window, "古剑壹内码单选框2")->click();
         // The grid read before the switch keeps its script until the next read.
         QCOMPARE(grid->horizontalHeaderItem(characters)->text(), simplifiedName);
+        // The all-spells list follows the switch at once, and so does its search.
+        child<QLineEdit>(window, "古剑壹搜索编辑框2")->setText(QString::fromUtf8("兩次"));
+        child<QPushButton>(window, "古剑壹搜索超级按钮1000")->click();
+        QCOMPARE(all->currentRow(), 1);
 
         child<QComboBox>(window, "古剑壹法术组合框2")->setCurrentIndex(2);
         all->setCurrentRow(0);
@@ -610,6 +704,9 @@ class SaveEditorWindowTest : public QObject {
         auto* grid = child<QTableWidget>(window, "古剑壹高级表格4");
         auto* switches = child<QComboBox>(window, "古剑壹星蕴组合框1");
         auto* elements = child<QComboBox>(window, "古剑壹星蕴组合框2");
+        QCOMPARE(grid->verticalHeaderItem(1)->text(), QString::fromUtf8("星数1"));
+        QCOMPARE(grid->verticalHeaderItem(12)->text(), QString::fromUtf8("隐藏星蕴"));
+        QCOMPARE(grid->verticalHeaderItem(13)->text(), QString::fromUtf8("星属1"));
         const int text = grid->columnCount() / 2;             // the first character's shown column
         QCOMPARE(grid->item(1, text)->text(), QString("1"));  // row 2
         QCOMPARE(grid->item(12, text)->text(), QString::fromUtf8("开"));  // row 13
@@ -742,14 +839,100 @@ class SaveEditorWindowTest : public QObject {
                  QString::fromUtf8("游戏成就(userdata.SAV)"));
         auto* list = child<QListWidget>(window, "古剑壹选择列表框8");
         QCOMPARE(list->count(), 4);
-        QCOMPARE(child<QLineEdit>(window, "古剑壹成就编辑框1")->text(), QString("500"));
+        QCOMPARE(child<QLineEdit>(window, "古剑壹成就分数编辑框1")->text(), QString("500"));
+        // A script switch leaves the list read in the old script bound to the file.
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        const int sounds = m_sound.played;
         child<QPushButton>(window, "古剑壹搜索超级按钮34")->click();  // "全部开启"
         QCOMPARE(list->item(0)->checkState(), Qt::Checked);
         QCOMPARE(list->item(2)->checkState(), Qt::Checked);
+        QCOMPARE(m_sound.played, sounds + 1);
+        QVERIFY(window->windowTitle().endsWith('*'));
+        // "统一成就" is kept in the settings file as soon as it is clicked.
+        child<QCheckBox>(window, "古剑壹成就选择框2")->click();
+        QCOMPARE(settingsLines().at(27), std::string("1"));
+        child<QCheckBox>(window, "古剑壹成就选择框2")->click();
         child<QPushButton>(window, "古剑壹超级按钮3")->click();
         child<QPushButton>(window, "古剑壹超级按钮6")->click();
         QCOMPARE(list->item(0)->checkState(), Qt::Checked);
         QCOMPARE(list->item(2)->checkState(), Qt::Checked);
+    }
+
+    void aSaveReadInTheTraditionalScriptShowsEveryTextInIt() {
+        SaveEditorWindow* window = makeWindow();
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* grid = child<QTableWidget>(window, "古剑壹高级表格3");
+        // The category label (Big5) and the item name (GBK) each come out right.
+        QCOMPARE(grid->item(0, 2)->text(), QString::fromUtf8("【攻擊】木梅針"));
+        auto* search = child<QLineEdit>(window, "古剑壹搜索编辑框1");
+        search->setText(QString::fromUtf8("恢復"));
+        child<QPushButton>(window, "古剑壹搜索超级按钮1")->click();
+        QCOMPARE(grid->currentRow(), 2);
+    }
+
+    void aSectionLeftUnreadShowsEmpty() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* quests = child<QListWidget>(window, "古剑壹支线列表框1");
+        // The first side quest is selected after a read, with its state choices.
+        QCOMPARE(quests->currentRow(), 0);
+        QVERIFY(child<QComboBox>(window, "古剑壹支线组合框1")->count() > 0);
+        QCOMPARE(child<QLineEdit>(window, "古剑壹编辑框3")->text(), QString("1.71"));
+
+        child<QCheckBox>(window, "古剑壹读取设置选择框1")->click();
+        QVERIFY(!child<QCheckBox>(window, "古剑壹读取设置选择框1")->isChecked());
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QCOMPARE(child<QLineEdit>(window, "古剑壹搜索编辑框4")->text(), QString());
+        QCOMPARE(quests->count(), 0);
+        QCOMPARE(child<QLineEdit>(window, "古剑壹编辑框3")->text(), QString());
+    }
+
+    void theFolderBoxIsWhereTheCommandsGo() {
+        SaveEditorWindow* window = makeWindow();
+        auto* folderBox = child<QLineEdit>(window, "古剑壹编辑框2");
+        auto* open = child<QPushButton>(window, "古剑壹超级按钮4");
+        folderBox->clear();
+        QTest::keyClicks(folderBox, "/typed/saves");
+        open->click();
+        QCOMPARE(m_shell.opened.back(), fs::path("/typed/saves"));
+        // Edits made before any save was read ask nothing when a save is then read.
+        emit child<QComboBox>(window, "古剑壹主线组合框1")->activated(1);
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        QCOMPARE(m_prompt.asked.size(), std::size_t(0));
+        QVERIFY(window->openSave().loaded);
+    }
+
+    void chivalryAndBestiaryControlsFollowTheirLists() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticCollectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* toggle = child<QPushButton>(window, "古剑壹侠义超级按钮1");
+        toggle->click();
+        QCOMPARE(toggle->text(), QString::fromUtf8("侠义榜全部关闭"));
+        // Sections rebuilt for another script start over with opening, and so does the caption.
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QCOMPARE(toggle->text(), QString::fromUtf8("俠義榜全部開啟"));
+        child<QRadioButton>(window, "古剑壹内码单选框1")->click();
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+
+        // The chivalry numbers are edits of the save.
+        auto* number = child<QLineEdit>(window, "古剑壹侠义编辑框1");
+        QTest::keyClicks(number, "5");
+        QVERIFY(window->openSave().unsaved);
+        child<QPushButton>(window, "古剑壹超级按钮3")->click();
+
+        // A kill count typed with no entry selected goes to the first, shown selected.
+        auto* bestiary = child<QListWidget>(window, "古剑壹图录选择列表框1");
+        bestiary->setCurrentRow(-1);
+        auto* count = child<QLineEdit>(window, "古剑壹图录编辑框1");
+        count->setText("42");
+        QCOMPARE(bestiary->currentRow(), 0);
+        QVERIFY(bestiary->item(0)->text().contains("42"));
     }
 
     void theHelpPagesFollowTheScript() {

@@ -76,6 +76,10 @@ void InventorySection::Read(OpenSave& save) {
     for (int c = 0; c < kItemCategoryCount; ++c) {
         const std::int32_t count = file.ReadI32(p);
         const ScreenText label = CategoryLabel(c);
+        const std::string searchedLabel =
+            ListDisplayText(m_script,
+                            Utf8ToGbk("【") + Utf8ToGbk(ItemCategoryName(c)) + Utf8ToGbk("】"))
+                .bytes;
         // Every item moves on by at least 16 bytes, so the loop ends at the file's end even
         // when a corrupt count is huge; a negative code length would move backwards and ends it.
         for (std::int32_t k = 0; k < count && p + 16 <= file.Size(); ++k) {
@@ -88,7 +92,8 @@ void InventorySection::Read(OpenSave& save) {
             item.code = std::string(file.ReadText(p + 8, length));
             item.id = ItemIdOf(item.code);
             item.name = ItemName(item.code);
-            item.label = label.bytes + item.name.bytes;
+            item.categoryLabel = label;
+            item.label = searchedLabel + item.name.bytes;
             item.quantityPos = p + 12 + length;
             item.quantity = file.ReadI32(item.quantityPos);
             m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
@@ -121,7 +126,7 @@ bool InventorySection::SetQuantity(OpenSave& save, int row, std::string_view tex
 }
 
 std::string InventorySection::AllQuantitiesCaption() const {
-    return "全部数量=" + m_allQuantitiesText;
+    return Utf8ToGbk("全部数量=") + m_allQuantitiesText;
 }
 
 void InventorySection::SetAllQuantities(OpenSave& save, int categoryIndex) {

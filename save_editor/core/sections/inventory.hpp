@@ -33,7 +33,10 @@ struct InventoryItem {
     std::int32_t id = 0;
     // Catalog name of the code ("未知" when missing, "没有" for an empty code).
     ScreenText name;
-    // Grid column 3: the category label followed by the name (what the item search looks in).
+    // Grid column 3 shows the category label followed by the name; each keeps its own
+    // encoding (the label is Big5 in the traditional script, the name GBK).
+    ScreenText categoryLabel;
+    // Column 3 as GBK, what the item search looks in.
     std::string label;
     std::int32_t quantity = 0;
     FilePos quantityPos = 0;
@@ -68,7 +71,7 @@ class InventorySection : public SaveSection {
     // A quantity cell edit (row from 1); the text is read as its leading number. False when
     // the row does not exist.
     bool SetQuantity(OpenSave& save, int row, std::string_view text);
-    // The count box and the command's caption "全部数量=" + text (UTF-8 caption).
+    // The count box (GBK) and the command's caption "全部数量=" + that text (GBK).
     void SetAllQuantitiesText(std::string_view text) { m_allQuantitiesText = text; }
     const std::string& AllQuantitiesText() const { return m_allQuantitiesText; }
     std::string AllQuantitiesCaption() const;

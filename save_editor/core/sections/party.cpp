@@ -560,12 +560,12 @@ bool PartySection::ClearSpells(OpenSave& save, int character) {
     return true;
 }
 
-int PartySection::FindSpell(std::string_view gbkText) {
+int PartySection::FindSpell(std::string_view gbkText, DisplayScript listScript) {
     int& lastFound = m_inventory != nullptr ? m_inventory->SearchPosition() : m_ownSearchPosition;
     const std::vector<std::string>& spells = m_catalogs.Rows(Game1Catalog::Spells);
     for (int row = lastFound + 1; row <= static_cast<int>(spells.size()); ++row) {
         const ScreenText name = ListDisplayText(
-            m_script, CatalogRowField(spells[static_cast<std::size_t>(row - 1)], 2));
+            listScript, CatalogRowField(spells[static_cast<std::size_t>(row - 1)], 2));
         if (name.bytes.find(gbkText) != std::string::npos) {
             lastFound = row;
             return row - 1;

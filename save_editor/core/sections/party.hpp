@@ -135,9 +135,10 @@ class PartySection : public SaveSection {
     bool SetSpell(OpenSave& save, int character, int row, std::int32_t spellId);
     bool AddSpells(OpenSave& save, int character, const std::vector<std::int32_t>& spellIds);
     bool ClearSpells(OpenSave& save, int character);
-    // The all-spells list (spell catalog rows): the next row after the last hit whose name
-    // contains the GBK text; −1 when none is left. The last hit is shared with the item search.
-    int FindSpell(std::string_view gbkText);
+    // The all-spells list (spell catalog rows, shown in `listScript`, which follows script
+    // switches at once): the next row after the last hit whose name contains the GBK text; −1
+    // when none is left. The last hit is shared with the item search.
+    int FindSpell(std::string_view gbkText, DisplayScript listScript);
 
   private:
     void ReadCharacter(const SaveBytes& file, FilePos& a);

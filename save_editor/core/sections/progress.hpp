@@ -129,6 +129,7 @@ class ProgressSection : public SaveSection {
     QuestChoices SelectQuest(int index) const;
     bool SetQuestState(OpenSave& save, int index, std::int32_t state);
     void SelectBigMap(int index) { m_selectedBigMap = index; }
+    int SelectedBigMap() const { return m_selectedBigMap; }
     void SetBigMap(BigMapCommand command);
     // Rows of the scene list: the scene catalog followed by recorded positions.
     int SceneCount() const;

@@ -72,7 +72,7 @@ TEST_F(InventoryTest, UnchangedWriteKeepsEveryByteAndAnEditChangesOnlyItsQuantit
 TEST_F(InventoryTest, SetAllQuantitiesCoversTheChosenCategoryOrAll) {
     OpenSave save = Read(BuildSectionsSave());
     section.SetAllQuantitiesText("77");
-    EXPECT_EQ(section.AllQuantitiesCaption(), "全部数量=77");
+    EXPECT_EQ(GbkToUtf8(section.AllQuantitiesCaption()), "全部数量=77");
     section.SetAllQuantities(save, 1);
     EXPECT_EQ(section.Items()[0].quantity, 3);
     EXPECT_EQ(section.Items()[2].quantity, 77);

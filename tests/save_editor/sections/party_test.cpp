@@ -230,11 +230,11 @@ TEST_F(PartyTest, MembershipChangesRebuildTheHeaderList) {
 
 TEST_F(PartyTest, SpellSearchSharesTheItemSearchPosition) {
     Read(BuildSectionsSave(WholeSeconds()));
-    const int first = party.FindSpell(Gbk("普攻"));
+    const int first = party.FindSpell(Gbk("普攻"), DisplayScript::Simplified);
     ASSERT_EQ(first, 0);
     EXPECT_EQ(inventory.SearchPosition(), 1);
-    EXPECT_EQ(party.FindSpell(Gbk("普攻")), 1);
-    EXPECT_EQ(party.FindSpell(Gbk("no such spell")), -1);
+    EXPECT_EQ(party.FindSpell(Gbk("普攻"), DisplayScript::Simplified), 1);
+    EXPECT_EQ(party.FindSpell(Gbk("no such spell"), DisplayScript::Simplified), -1);
     EXPECT_EQ(inventory.SearchPosition(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <algorithm>
 #include <functional>
 
 #include "common/text/hex.hpp"
@@ -129,8 +130,11 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
     });
     connect(madeCount, &QLineEdit::textChanged, this, [this, list](const QString& text) {
         list()->SetCountText(QStringToGbk(text));
-        if (list()->SetSelectedCount(m_save, cooking->selectedEntry())) {
+        // With nothing selected the count goes to the first recipe, which is then shown selected.
+        const int entry = std::max(cooking->selectedEntry(), 0);
+        if (list()->SetSelectedCount(m_save, entry)) {
             cooking->showSave();
+            cooking->selectEntry(entry);
             Q_EMIT edited();
         }
     });

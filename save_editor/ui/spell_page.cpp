@@ -66,8 +66,18 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
         for (const QListWidgetItem* item : allSpells->selectedItems()) {
             ids.push_back(item->data(Qt::UserRole).toInt());
         }
-        if (m_sections.party->AddSpells(m_save, character->currentIndex(), ids)) {
+        const int chosen = character->currentIndex();
+        if (m_sections.party->AddSpells(m_save, chosen, ids)) {
             showSave();
+            // The cell that holds the last spell added becomes current.
+            const int columns = grid->columnCount() / 2;
+            for (int row = 1; row < grid->rowCount() && !ids.empty(); ++row) {
+                const QTableWidgetItem* id = grid->item(row, chosen);
+                if (id != nullptr && id->text() == QString::number(ids.back())) {
+                    grid->setCurrentCell(row, columns + chosen);
+                    break;
+                }
+            }
             Q_EMIT edited();
             Q_EMIT commandDone();
         }

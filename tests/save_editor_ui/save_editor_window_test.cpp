@@ -642,6 +642,8 @@ class SaveEditorWindowTest : public QObject {
         all->setCurrentRow(0);
         emit all->itemDoubleClicked(all->item(0));
         QCOMPARE(spellsOf(2), QStringList{id});
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), characters + 2);
         const auto sizeBefore = fs::file_size(*m_chooser.answer);
         save->click();
         QCOMPARE(fs::file_size(*m_chooser.answer), sizeBefore + 4);

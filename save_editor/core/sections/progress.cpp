@@ -488,6 +488,8 @@ void ProgressSection::WriteInPlace(OpenSave& save) {
     }
     if (m_moneyPos != 0) {
         file.WriteI32(m_moneyPos, m_moneyBox);
+        // Money changed back to the value read before this save is an edit again.
+        m_moneyRead = m_moneyBox;
     }
     // The main story is written once a step was chosen: the header copy and the record may
     // hold different steps, and a save without that choice keeps both.

@@ -231,10 +231,11 @@ TEST_F(ProgressTest, FlagsWriteOnlyWhenTheirTickChanges) {
     EXPECT_EQ(WriteAll(save, bytes)[static_cast<std::size_t>(save.offsets.finisherPos)], 1);
 }
 
-TEST_F(ProgressTest, AFlagTakenBackAfterASaveIsWrittenBack) {
+TEST_F(ProgressTest, AChangeTakenBackAfterASaveIsWrittenBack) {
     const std::string bytes = BuildSectionsSave();
     OpenSave save = Read(bytes);
     const auto star = static_cast<std::size_t>(save.offsets.starMenuPos);
+    section.SetMoney(save, "99");
     section.SetFlag(section.StarMenuFlag(), false);
     const std::string saved = WriteAll(save, bytes);
     ASSERT_EQ(saved[star], 1);
@@ -242,6 +243,10 @@ TEST_F(ProgressTest, AFlagTakenBackAfterASaveIsWrittenBack) {
     // file as saved.
     section.SetFlag(section.StarMenuFlag(), true);
     EXPECT_EQ(WriteAll(save, saved)[star], bytes[star]);
+    // Money set back to the value first read is an edit of the saved file.
+    save.unsaved = false;
+    section.SetMoney(save, "123456");
+    EXPECT_TRUE(save.unsaved);
 }
 
 TEST_F(ProgressTest, SceneMoneyAndMainStoryOperations) {

@@ -59,7 +59,10 @@ std::string_view SaveBytes::ReadRaw(FilePos pos, FilePos n) const {
 std::int32_t SaveBytes::ReadI32(FilePos pos) const {
     unsigned char raw[4] = {};
     const std::string_view bytes = ReadRaw(pos, 4);
-    std::memcpy(raw, bytes.data(), bytes.size());
+    // A read past the end gives an empty view, whose data may be null.
+    if (!bytes.empty()) {
+        std::memcpy(raw, bytes.data(), bytes.size());
+    }
     const std::uint32_t value =
         static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
         static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;

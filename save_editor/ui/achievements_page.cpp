@@ -1,6 +1,7 @@
 #include "save_editor/ui/achievements_page.hpp"
 
 #include <QGridLayout>
+#include <functional>
 
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/map_items.hpp"
@@ -68,11 +69,13 @@ AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
             Q_EMIT edited();
         }
     });
-    const std::array<void (MapItemsSection::*)(OpenSave&), 2> mapCommands = {
-        &MapItemsSection::TakeAll, &MapItemsSection::RestoreAll};
+    // The sections are looked up at each click: a script switch installs new ones.
+    const std::array<std::function<void()>, 2> mapCommands = {
+        [this] { m_sections.mapItems->TakeAll(m_save); },
+        [this] { m_sections.mapItems->RestoreAll(m_save); }};
     for (std::size_t k = 0; k < mapItemButtons.size(); ++k) {
         connect(mapItemButtons[k], &QPushButton::clicked, this, [this, command = mapCommands[k]] {
-            (m_sections.mapItems->*command)(m_save);
+            command();
             showMapItems();
             Q_EMIT edited();
             Q_EMIT commandDone();
@@ -84,12 +87,14 @@ AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
             Q_EMIT edited();
         }
     });
-    const std::array<void (AchievementsFileSection::*)(OpenSave&), 4> commands = {
-        &AchievementsFileSection::OpenAll, &AchievementsFileSection::CloseAll,
-        &AchievementsFileSection::ReadAll, &AchievementsFileSection::UnreadAll};
+    const std::array<std::function<void()>, 4> commands = {
+        [this] { m_sections.achievements->OpenAll(m_save); },
+        [this] { m_sections.achievements->CloseAll(m_save); },
+        [this] { m_sections.achievements->ReadAll(m_save); },
+        [this] { m_sections.achievements->UnreadAll(m_save); }};
     for (std::size_t k = 0; k < achievementButtons.size(); ++k) {
         connect(achievementButtons[k], &QPushButton::clicked, this, [this, command = commands[k]] {
-            (m_sections.achievements->*command)(m_save);
+            command();
             showAchievements();
             Q_EMIT edited();
             Q_EMIT commandDone();

@@ -519,7 +519,7 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(!window->openSave().unsaved);
     }
 
-    void removingAPartyMemberRewritesTheHeaderAndReadsAgain() {
+    void removingAndAddingAPartyMemberRewritesTheHeaderAndReadsAgain() {
         SaveEditorWindow* window = makeWindow();
         m_chooser.answer = writeSave(test::SyntheticSectionsSave());
         child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
@@ -539,6 +539,17 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(window->openSave().canSave);
         QCOMPARE(members->count(), 1);
         QVERIFY(members->item(0)->text() != removed);
+
+        // Added back, the member takes its place again and the file its old size.
+        const QList<QListWidgetItem*> back = others->findItems(removed, Qt::MatchExactly);
+        QCOMPARE(back.size(), 1);
+        QTest::mouseClick(others->viewport(), Qt::LeftButton, {},
+                          others->visualItemRect(back.front()).center());
+        QCOMPARE(members->count(), 2);
+        child<QPushButton>(window, "古剑壹超级按钮3")->click();
+        QCOMPARE(static_cast<qint64>(fs::file_size(*m_chooser.answer)), sizeBefore);
+        QCOMPARE(members->count(), 2);
+        QCOMPARE(members->item(1)->text(), removed);
     }
 
     void theItemGridEditsQuantitiesOneByOneAndByCategory() {

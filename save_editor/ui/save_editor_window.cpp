@@ -139,23 +139,18 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     connect(m_fileBar->folderBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_save.folder = std::filesystem::path(text.toStdU16String());
     });
-    connect(m_fileBar->readButton, &QPushButton::clicked, this, &SaveEditorWindow::readSave);
+    connect(m_fileBar->readButton, &QPushButton::clicked, this, [this] { readSave(); });
     connect(m_fileBar->saveButton, &QPushButton::clicked, this, &SaveEditorWindow::writeSave);
     connect(m_fileBar->refreshButton, &QPushButton::clicked, this, &SaveEditorWindow::refreshSave);
     connect(m_fileBar->folderButton, &QPushButton::clicked, this, &SaveEditorWindow::openFolder);
-    for (const auto& [keys, command] :
-         {std::pair{QKeySequence(QKeySequence::Open), &SaveEditorWindow::readSave},
-          std::pair{QKeySequence(QKeySequence::Save), &SaveEditorWindow::writeSave},
-          std::pair{QKeySequence(Qt::Key_F5), &SaveEditorWindow::refreshSave}}) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, command] {
-            // The shortcuts follow their buttons' state.
-            QPushButton* button = command == &SaveEditorWindow::readSave ? m_fileBar->readButton
-                                  : command == &SaveEditorWindow::writeSave
-                                      ? m_fileBar->saveButton
-                                      : m_fileBar->refreshButton;
+    // The shortcuts press their buttons, and so follow the buttons' state.
+    for (const auto& [keys, button] :
+         {std::pair{QKeySequence(QKeySequence::Open), m_fileBar->readButton},
+          std::pair{QKeySequence(QKeySequence::Save), m_fileBar->saveButton},
+          std::pair{QKeySequence(Qt::Key_F5), m_fileBar->refreshButton}}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, [button] {
             if (button->isEnabled()) {
-                (this->*command)();
+                button->click();
             }
         });
     }
@@ -425,17 +420,15 @@ void SaveEditorWindow::followScriptBeforeRead() {
     m_progressPage->applyTexts(m_script);
 }
 
-void SaveEditorWindow::readSave() {
+void SaveEditorWindow::readSave(SaveFileChooser* chooser) {
     m_settingsPage->collect(m_settings);
-    SaveEditorServices services = commandServices();
+    SaveEditorServices services = commandServices(chooser);
     commandDone(ChooseAndLoad(m_save, m_settings.read, services));
 }
 
 void SaveEditorWindow::readSaveFrom(const std::filesystem::path& path) {
-    m_settingsPage->collect(m_settings);
     ChosenFile chosen(path);
-    SaveEditorServices services = commandServices(&chosen);
-    commandDone(ChooseAndLoad(m_save, m_settings.read, services));
+    readSave(&chosen);
 }
 
 void SaveEditorWindow::dragEnterEvent(QDragEnterEvent* event) {

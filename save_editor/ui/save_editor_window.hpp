@@ -79,7 +79,8 @@ class SaveEditorWindow : public QWidget {
     // The window's options, recorded rows and script into m_settings.
     void collectSettings();
 
-    void readSave();
+    // "读取存档数据", with the window's open-file dialog unless another chooser is given.
+    void readSave(SaveFileChooser* chooser = nullptr);
     // The read command with a file chosen otherwise (a drop).
     void readSaveFrom(const std::filesystem::path& path);
     void writeSave();

@@ -137,10 +137,14 @@ void SpellPage::showSave() {
     grid->setHorizontalHeaderLabels(names);
     // The chosen character stays while the same characters are shown (after an edit or a
     // save); another save starts at its first character.
-    QStringList shownBefore;
-    for (int k = 0; k < character->count(); ++k) {
-        shownBefore << character->itemText(k);
-    }
+    const auto shownCharacters = [this] {
+        QStringList labels;
+        for (int k = 0; k < character->count(); ++k) {
+            labels << character->itemText(k);
+        }
+        return labels;
+    };
+    const QStringList shownBefore = shownCharacters();
     int chosen = character->currentIndex();
     character->clear();
     for (int k = 0; k < count; ++k) {
@@ -161,11 +165,7 @@ void SpellPage::showSave() {
         }
         character->addItem(ToQString(party.SpellCharacterLabel(k)));
     }
-    QStringList shownNow;
-    for (int k = 0; k < character->count(); ++k) {
-        shownNow << character->itemText(k);
-    }
-    if (shownNow != shownBefore || chosen < 0 || chosen >= count) {
+    if (shownCharacters() != shownBefore || chosen < 0 || chosen >= count) {
         chosen = count > 0 ? 0 : -1;
     }
     character->setCurrentIndex(chosen);

@@ -1,5 +1,7 @@
 #include "save_editor/core/sections/inventory.hpp"
 
+#include <array>
+
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
 #include "save_editor/core/open_save.hpp"
@@ -17,6 +19,14 @@ constexpr std::array<std::string_view, kItemCategoryCount> kCategoryNames{
 std::int32_t ItemIdOf(std::string_view code) {
     const std::size_t underscore = code.find('_');
     return underscore == std::string_view::npos ? 0 : LeadingInt(code.substr(0, underscore));
+}
+
+// The pieces of a category label, GBK: "【", the name (or "全部") and "】".
+std::array<std::string, 3> CategoryLabelPieces(int categoryIndex) {
+    return {
+        Utf8ToGbk("【"),
+        Utf8ToGbk(categoryIndex == kAllCategoriesIndex ? "全部" : ItemCategoryName(categoryIndex)),
+        Utf8ToGbk("】")};
 }
 
 }  // namespace
@@ -37,12 +47,12 @@ void InventorySection::Clear() {
 }
 
 ScreenText InventorySection::CategoryLabel(int categoryIndex) const {
-    ScreenText label = SaveEditorDisplayText(m_script, Utf8ToGbk("【"));
-    const std::string name = categoryIndex == kAllCategoriesIndex
-                                 ? Utf8ToGbk("全部")
-                                 : Utf8ToGbk(ItemCategoryName(categoryIndex));
-    label.bytes += SaveEditorDisplayText(m_script, name).bytes;
-    label.bytes += SaveEditorDisplayText(m_script, Utf8ToGbk("】")).bytes;
+    ScreenText label;
+    for (const std::string& piece : CategoryLabelPieces(categoryIndex)) {
+        const ScreenText shown = SaveEditorDisplayText(m_script, piece);
+        label.bytes += shown.bytes;
+        label.encoding = shown.encoding;
+    }
     return label;
 }
 
@@ -76,10 +86,10 @@ void InventorySection::Read(OpenSave& save) {
     for (int c = 0; c < kItemCategoryCount; ++c) {
         const std::int32_t count = file.ReadI32(p);
         const ScreenText label = CategoryLabel(c);
-        const std::string searchedLabel =
-            ListDisplayText(m_script,
-                            Utf8ToGbk("【") + Utf8ToGbk(ItemCategoryName(c)) + Utf8ToGbk("】"))
-                .bytes;
+        std::string searchedLabel;
+        for (const std::string& piece : CategoryLabelPieces(c)) {
+            searchedLabel += ListDisplayText(m_script, piece).bytes;
+        }
         // Every item moves on by at least 16 bytes, so the loop ends at the file's end even
         // when a corrupt count is huge; a negative code length would move backwards and ends it.
         for (std::int32_t k = 0; k < count && p + 16 <= file.Size(); ++k) {

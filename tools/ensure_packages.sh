@@ -23,7 +23,7 @@ ensure_packages() {
 }
 
 # What building the desktop program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libx11-dev
-                fonts-wqy-microhei)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
+                libx11-dev fonts-wqy-microhei)
 # What the tests need on top: GoogleTest, an X server without a screen and an X client.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xterm)

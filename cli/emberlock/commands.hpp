@@ -30,6 +30,25 @@ struct Command {
 // record --pid PID -o FILE [--limit-mib N]
 int RunRecord(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 
+// show [--pid PID | --image FILE] [--catalogs DIR] [--traditional] [--categories]
+//      [--builtin-names] GROUP...
+inline constexpr std::string_view kShowUsage =
+    "usage: emberlock show [--pid PID | --image FILE] [--catalogs DIR] [--traditional]\n"
+    "                      [--categories] [--builtin-names] GROUP...\n";
+int RunShow(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// do [--pid PID | --image FILE [--write-image OUT]] [--catalogs DIR] STEPS.json
+inline constexpr std::string_view kDoUsage =
+    "usage: emberlock do [--pid PID | --image FILE [--write-image OUT]] [--catalogs DIR] "
+    "STEPS.json\n";
+int RunDo(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// lock NAME [--target TEXT] [--interval MS] [--pid PID | --image FILE] [--ticks N]
+inline constexpr std::string_view kLockUsage =
+    "usage: emberlock lock NAME [--target TEXT] [--interval MS] [--pid PID | --image FILE] "
+    "[--ticks N]\n";
+int RunLock(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
 // attach [--pid PID | --image FILE]
 int RunAttach(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 

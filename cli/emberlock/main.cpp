@@ -15,6 +15,14 @@ using tw::emberlock::Command;
 constexpr Command kCommands[] = {
     {"attach", "[--pid PID | --image FILE]", "prints the addresses an attach resolves (JSON)",
      tw::emberlock::RunAttach},
+    {"show",
+     "[--pid PID | --image FILE] [--catalogs DIR] [--traditional] [--categories] "
+     "[--builtin-names] GROUP...",
+     "prints what the editor's pages show (JSON)", tw::emberlock::RunShow},
+    {"do", "[--pid PID | --image FILE [--write-image OUT]] [--catalogs DIR] STEPS.json",
+     "runs the editor's commands in order and prints every write (JSON)", tw::emberlock::RunDo},
+    {"lock", "NAME [--target TEXT] [--interval MS] [--pid PID | --image FILE] [--ticks N]",
+     "holds one lock until interrupted, printing each write (JSON lines)", tw::emberlock::RunLock},
     {"record", "--pid PID -o FILE [--limit-mib N]",
      "writes a memory image (.gj2img) of a running process", tw::emberlock::RunRecord},
 };

@@ -138,4 +138,18 @@ float LeadingFloat(std::string_view text) {
     return number->negative ? -magnitude : magnitude;
 }
 
+double LeadingDouble(std::string_view text) {
+    const std::optional<LeadingNumber> number = ScanLeadingNumber(text);
+    if (!number) {
+        return 0.0;
+    }
+    double magnitude = 0.0;
+    const char* first = number->unsignedText.data();
+    const char* last = first + number->unsignedText.size();
+    if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
+        magnitude = WholeMagnitude(*number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return number->negative ? -magnitude : magnitude;
+}
+
 }  // namespace tw

@@ -12,5 +12,7 @@ namespace tw {
 std::int32_t LeadingInt(std::string_view text);
 // Leading decimal number as the nearest f32; 0 when the text does not start with a number.
 float LeadingFloat(std::string_view text);
+// Leading decimal number as the nearest double; 0 when the text does not start with a number.
+double LeadingDouble(std::string_view text);
 
 }  // namespace tw

@@ -37,14 +37,34 @@ std::filesystem::path ProcFile(pid_t pid, const char* name) {
     return std::filesystem::path("/proc") / std::to_string(pid) / name;
 }
 
-// Files under /proc report size 0, so they are read to the end rather than by size.
+// Files under /proc report size 0, so they are read to the end rather than by size. Plain
+// read(2) calls: a process that exits while its file is read makes read fail (ESRCH), which
+// must end in "nothing read", never in an exception thrown by a stream buffer.
 std::optional<std::string> ReadProcFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    constexpr std::size_t kLimit = std::size_t{64} << 20;  // far beyond any maps file
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
+    std::string text;
+    char buffer[16384];
+    bool failed = false;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 || text.size() + static_cast<std::size_t>(got) > kLimit) {
+            failed = true;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (failed) {
         return std::nullopt;
     }
     return text;

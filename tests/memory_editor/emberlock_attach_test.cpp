@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -111,8 +117,15 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
     EXPECT_EQ(RunAttachWith({"--pid", "0"}).exitCode, emberlock::kExitUsage);
     EXPECT_EQ(RunAttachWith({"--image"}).exitCode, emberlock::kExitUsage);
     const CommandResult missing = RunAttachWith({"--image", m_file.string()});
-    EXPECT_EQ(missing.exitCode, emberlock::kExitFailed);
-    EXPECT_NE(missing.err.find("cannot load"), std::string::npos);
+    EXPECT_EQ(missing.exitCode, emberlock::kExitUsage);
+    EXPECT_NE(missing.err.find("is not a regular file"), std::string::npos);
+    std::filesystem::create_directories(m_file);
+    EXPECT_EQ(RunAttachWith({"--image", m_file.string()}).exitCode, emberlock::kExitUsage);
+    std::filesystem::remove(m_file);
+    { std::ofstream(m_file, std::ios::binary) << "GJ2IMG01"; }
+    const CommandResult cut = RunAttachWith({"--image", m_file.string()});
+    EXPECT_EQ(cut.exitCode, emberlock::kExitFailed);
+    EXPECT_NE(cut.err.find("cannot load"), std::string::npos);
 }
 
 TEST_F(EmberlockAttachTest, WithoutARunningGameExits4) {
@@ -128,6 +141,23 @@ TEST_F(EmberlockAttachTest, WithoutARunningGameExits4) {
     EXPECT_TRUE(result.out.empty());
     EXPECT_NE(result.err.find("not running"), std::string::npos);
 }
+
+#ifndef _WIN32
+TEST_F(EmberlockAttachTest, AProcessThatIsNotTheGameExits4) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const CommandResult result = RunAttachWith({"--pid", std::to_string(child)});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(result.exitCode, emberlock::kExitNotRunning) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_NE(result.err.find("is not 古剑奇谭贰"), std::string::npos) << result.err;
+}
+#endif
 
 TEST_F(EmberlockAttachTest, ANonexistentProcessCannotBeRead) {
     // Process ids stop well below this on Linux (pid_max is at most 2^22).

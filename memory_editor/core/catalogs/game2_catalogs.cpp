@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/catalog.hpp"
+#include "common/file_io.hpp"
 
 namespace tw {
 
@@ -134,12 +135,16 @@ std::string CheckGame2CatalogText(const Game2CatalogInfo& info, std::string_view
     return reason;
 }
 
-Game2Catalogs LoadGame2Catalogs(const std::vector<std::filesystem::path>& userFolders) {
+namespace {
+
+// Loads every catalog, asking `findUser` for a user's file of each name.
+template <typename FindUser>
+Game2Catalogs LoadWith(FindUser findUser) {
     Game2Catalogs catalogs;
     for (const Game2CatalogInfo& info : kInfos) {
         Game2CatalogSource source{info.kind, false, {}};
         std::string text(Game2CatalogFile(info.fileName));
-        if (std::optional<std::string> user = FindUserCatalog(userFolders, info.fileName)) {
+        if (std::optional<std::string> user = findUser(info.fileName)) {
             source.rejectedReason = CheckGame2CatalogText(info, *user);
             if (source.rejectedReason.empty()) {
                 text = std::move(*user);
@@ -154,6 +159,20 @@ Game2Catalogs LoadGame2Catalogs(const std::vector<std::filesystem::path>& userFo
         catalogs.Sources().push_back(std::move(source));
     }
     return catalogs;
+}
+
+}  // namespace
+
+Game2Catalogs LoadGame2Catalogs(const std::vector<std::filesystem::path>& userFolders) {
+    return LoadWith(
+        [&](std::string_view fileName) { return FindUserCatalog(userFolders, fileName); });
+}
+
+Game2Catalogs LoadGame2CatalogsFrom(const std::filesystem::path& catalogFolder) {
+    return LoadWith([&](std::string_view fileName) -> std::optional<std::string> {
+        const std::u8string name(fileName.begin(), fileName.end());
+        return ReadWholeFile(catalogFolder / name);
+    });
 }
 
 }  // namespace tw

@@ -118,5 +118,7 @@ class Game2Catalogs {
 // game's row count left out; an incomplete one is reported in Sources() and the built-in
 // catalog is used.
 Game2Catalogs LoadGame2Catalogs(const std::vector<std::filesystem::path>& userFolders);
+// The same with the user's files directly in one folder (emberlock --catalogs DIR).
+Game2Catalogs LoadGame2CatalogsFrom(const std::filesystem::path& catalogFolder);
 
 }  // namespace tw

@@ -1,0 +1,57 @@
+#include "memory_editor/core/memory_editor_core.hpp"
+
+namespace tw {
+
+MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& catalogs,
+                                   EditorFeedback& feedback)
+    : session(memory, attachment, settings),
+      context{session, catalogs, feedback},
+      partyLists(context),
+      basicValues(context),
+      m_memory(memory) {
+    families.Register(partyLists);
+    families.Register(basicValues);
+}
+
+AttachSettings MemoryEditorCore::CurrentAttachSettings() const {
+    AttachSettings attachSettings;
+    attachSettings.prompt = m_prompt;
+    attachSettings.promptsOn = settings.popups;
+    attachSettings.script = settings.script;
+    return attachSettings;
+}
+
+AttachHooks MemoryEditorCore::Hooks() {
+    AttachHooks hooks;
+    hooks.showStatus = [this](const std::string& text) {
+        if (m_statusListener) {
+            m_statusListener(text);
+        }
+    };
+    hooks.refreshPartyLists = [this](const GameAttachment&) { partyLists.RefreshPartyLists(); };
+    hooks.whileRunning = [this](const GameAttachment&) {
+        if (partyLists.Characters().size() < 4) {
+            partyLists.RefreshPartyLists();
+        }
+    };
+    hooks.dropFeatureCaches = [this] { families.Detached(); };
+    return hooks;
+}
+
+void MemoryEditorCore::AttachToProcess(ProcessId processId) {
+    tw::AttachToProcess(attachment, processId, m_memory, CurrentAttachSettings(), Hooks());
+    if (attachment.IsAttached()) {
+        families.Attached();
+    }
+}
+
+AttachTickEvent MemoryEditorCore::AttachTick(ProcessWindowProvider& system) {
+    const AttachTickEvent event =
+        tw::AttachTick(attachment, system, m_memory, CurrentAttachSettings(), Hooks());
+    if (event == AttachTickEvent::Attached) {
+        families.Attached();
+    }
+    return event;
+}
+
+}  // namespace tw

@@ -100,6 +100,11 @@ int RunRecord(std::span<const std::string_view> arguments, std::ostream& out, st
     const RecordedImage recorded =
         RecordProcessImage(*memory, *windows, parsed->process, ListMemoryRegions(parsed->process),
                            ListModules(parsed->process), parsed->limit);
+    if (ProbeMemoryAccess(parsed->process) == MemoryAccess::NoProcess) {
+        err << "emberlock: process " << parsed->process
+            << " ended while it was being read; no image was written.\n";
+        return kExitCannotRead;
+    }
     if (recorded.image.regions.empty()) {
         err << "emberlock: no memory of process " << parsed->process
             << " below 4 GiB could be read\n";
@@ -112,6 +117,10 @@ int RunRecord(std::span<const std::string_view> arguments, std::ostream& out, st
     if (recorded.regionsOverLimit > 0) {
         err << "emberlock: " << recorded.regionsOverLimit << " regions left out to stay within "
             << (parsed->limit >> 20) << " MiB\n";
+    }
+    if (recorded.unreadableBytes > 0) {
+        err << "emberlock: " << recorded.unreadableBytes
+            << " bytes listed as readable could not be read and are left out\n";
     }
     if (const std::string error = SaveMemoryImage(parsed->output, recorded.image); !error.empty()) {
         err << "emberlock: " << error << '\n';

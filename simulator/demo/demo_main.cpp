@@ -1,11 +1,13 @@
 // gujian2-demo: a stand-in for 古剑奇谭贰 running under Wine. It names itself GuJian2.exe, hosts
 // the simulated game's memory at its real 32-bit addresses (TRGame.vPlugin and fmodex.dll as
 // file mappings), shows a VVideoClass window titled GuJian2_RPG when a display exists, and
-// plays: the game clock runs and battles start and end, until SIGTERM or SIGINT.
+// plays: the game clock runs, sprint drains while the party runs, battles start and end with
+// the enemies' 精 regenerating and our side taking damage, until SIGTERM or SIGINT.
 
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -49,20 +51,57 @@ void Store(tw::Address address, T value) {
                 sizeof value);
 }
 
-// One second of play: the clock runs; every 20 seconds a battle starts and lasts 12 seconds.
+tw::Address Attribute(tw::Address combatant, std::uint32_t k) {
+    return combatant + 0x6C4 + (k - 1) * 4;
+}
+
+// The party runs for six seconds of every ten: sprint drains while running and comes back
+// while walking.
+void PlaySprint(const tw::SimulatedRecords& r, std::uint64_t second) {
+    const std::int32_t sprint = Load<std::int32_t>(r.sprintValue);
+    const bool running = second % 10 < 6;
+    Store<std::int32_t>(r.sprintValue,
+                        running ? std::max(0, sprint - 8) : std::min(60, sprint + 5));
+}
+
+// A battle starts every 10 seconds and lasts 7: at its start both sides are fresh; each
+// second the enemies' 精 regenerates and our side takes damage, and the battle time runs.
+void PlayBattle(const tw::SimulatedRecords& r, std::uint64_t second) {
+    const bool inBattle = second % 10 < 7;
+    const tw::Address enemyEnd = r.enemyListFirst + (inBattle ? 4 * r.enemyCount : 0);
+    const tw::Address battleTime = r.battleRecord + 0xAEC + 8;
+    if (Load<std::uint32_t>(r.enemyListEndField) != enemyEnd) {
+        Store<std::uint32_t>(r.enemyListEndField, enemyEnd);
+        Store<float>(battleTime, 0.0f);  // a new battle's time starts at 0
+        for (const tw::Address fighter : r.enemyCombatants) {
+            const std::int32_t most = Load<std::int32_t>(Attribute(fighter, 11));
+            Store<std::int32_t>(Attribute(fighter, 1), most - most / 5);
+        }
+        for (const tw::Address fighter : r.ourCombatants) {
+            Store<std::int32_t>(Attribute(fighter, 1), Load<std::int32_t>(Attribute(fighter, 11)));
+        }
+    }
+    if (!inBattle) {
+        return;
+    }
+    Store<float>(battleTime, Load<float>(battleTime) + 1.0f);
+    for (const tw::Address fighter : r.enemyCombatants) {
+        const std::int32_t most = Load<std::int32_t>(Attribute(fighter, 11));
+        const std::int32_t jing = Load<std::int32_t>(Attribute(fighter, 1));
+        Store<std::int32_t>(Attribute(fighter, 1), std::min(most, jing + 50));
+    }
+    for (const tw::Address fighter : r.ourCombatants) {
+        const std::int32_t jing = Load<std::int32_t>(Attribute(fighter, 1));
+        Store<std::int32_t>(Attribute(fighter, 1), std::max(1, jing - 30));
+    }
+}
+
+// One second of play: the clock runs, the party runs and walks, battles come and go.
 void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     const tw::SimulatedRecords& r = game.records;
     Store<float>(r.clockValue, Load<float>(r.clockValue) + 1.0f);
-    const bool inBattle = second % 20 < 12;
-    const tw::Address enemyEnd = r.enemyListFirst + (inBattle ? 4 * r.enemyCount : 0);
-    if (Load<std::uint32_t>(r.enemyListEndField) != enemyEnd) {
-        Store<std::uint32_t>(r.enemyListEndField, enemyEnd);
-        Store<float>(r.battleRecord + 0xAEC + 8, 0.0f);  // a new battle's time starts at 0
-    }
-    if (inBattle) {
-        const tw::Address battleTime = r.battleRecord + 0xAEC + 8;
-        Store<float>(battleTime, Load<float>(battleTime) + 1.0f);
-    }
+    PlaySprint(r, second);
+    PlayBattle(r, second);
 }
 
 }  // namespace

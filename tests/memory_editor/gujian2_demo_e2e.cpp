@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/emberlock/commands.hpp"
 #include "memory_editor/core/attach/attach.hpp"
@@ -57,6 +59,70 @@ TEST(Gujian2DemoE2e, AttachesToTheLiveProcessAndSeesItPlay) {
     EXPECT_EQ(ReadInt32(*memory, a.processId, wallet + 4), 1234567);
     EXPECT_TRUE(WriteInt32(*memory, a.processId, wallet + 4, 24567));
     EXPECT_EQ(ReadInt32(*memory, a.processId, wallet + 4), 24567);
+}
+
+// The lines `emberlock lock` printed, one write each.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(Gujian2DemoE2e, ASprintLockHoldsTheValueTheDemoKeepsDraining) {
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {});
+    ASSERT_TRUE(demo.Ready());
+    const std::string pid = std::to_string(demo.Pid());
+    // Five seconds of the lock at 250 ms: the demo's party runs for six seconds of ten and
+    // drains 8 a second, so the lock has to put 60 back again and again.
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> lockArguments{"sprint", "--pid",   pid, "--interval",
+                                                      "250",    "--ticks", "20"};
+    ASSERT_EQ(emberlock::RunLock(lockArguments, out, err), emberlock::kExitOk) << err.str();
+    const std::vector<std::string> writes = Lines(out.str());
+    ASSERT_GE(writes.size(), 2u) << out.str();
+    for (const std::string& write : writes) {
+        EXPECT_NE(write.find("\"type\":\"int32\",\"value\":60,\"ok\":true"), std::string::npos)
+            << write;
+    }
+    // Right after the last tick the value is held (at most one second's drain below 60).
+    std::ostringstream shown;
+    const std::vector<std::string_view> showArguments{"--pid", pid, "basic"};
+    ASSERT_EQ(emberlock::RunShow(showArguments, shown, err), emberlock::kExitOk);
+    const std::string text = shown.str();
+    const std::size_t at = text.find("\"sprint\":");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GE(std::stoi(text.substr(at + 9)), 52) << text;
+}
+
+TEST(Gujian2DemoE2e, ACommandOnAProcessThatEndsSaysSoAndNeverAborts) {
+    // Processes that end while they are attached or recorded: every run ends with a clear
+    // exit code (never an exception out of a /proc read).
+    for (int run = 0; run < 20; ++run) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::execlp("sleep", "sleep", "0.002", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::thread reaper([child] { ::waitpid(child, nullptr, 0); });
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::string pid = std::to_string(child);
+        const std::vector<std::string_view> attachArguments{"--pid", pid};
+        const int attach = emberlock::RunAttach(attachArguments, out, err);
+        EXPECT_TRUE(attach == emberlock::kExitCannotRead || attach == emberlock::kExitNotRunning)
+            << attach << " " << err.str();
+        const std::string file = ::testing::TempDir() + "ended.gj2img";
+        const std::vector<std::string_view> recordArguments{"--pid", pid, "-o", file};
+        const int record = emberlock::RunRecord(recordArguments, out, err);
+        EXPECT_TRUE(record == emberlock::kExitCannotRead || record == emberlock::kExitOk)
+            << record << " " << err.str();
+        reaper.join();
+    }
 }
 
 TEST(Gujian2DemoE2e, AttachTickFindsTheGameByItsExecutableName) {

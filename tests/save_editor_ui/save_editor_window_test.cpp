@@ -1083,6 +1083,55 @@ class SaveEditorWindowTest : public QObject {
         QCOMPARE(m_prompt.asked.size(), askedBefore + 1);
         QCOMPARE(letters->item(0)->text(), letterSimplified);
     }
+
+    void cancellingTheDialogLeavesTheOpenFileSavable() {
+        // The unsaved-changes question is answered No and the dialog cancelled: the edit stays
+        // on screen, and saving then writes it.
+        const auto cancelAndSave = [this](SaveEditorWindow* window) {
+            m_prompt.answers.push_back(PromptAnswer::No);
+            const std::optional<fs::path> file = m_chooser.answer;
+            m_chooser.answer.reset();
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            m_chooser.answer = file;
+            QVERIFY(child<QPushButton>(window, "古剑壹超级按钮3")->isEnabled());
+            QVERIFY(child<QPushButton>(window, "古剑壹超级按钮6")->isEnabled());
+            QVERIFY(window->windowTitle().endsWith('*'));
+            const std::size_t asked = m_prompt.asked.size();
+            child<QPushButton>(window, "古剑壹超级按钮3")->click();
+            QCOMPARE(m_prompt.asked.size(), asked);  // nothing refused
+            QVERIFY(!window->openSave().unsaved);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        };
+
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* money = child<QLineEdit>(window, "古剑壹搜索编辑框4");
+        money->selectAll();
+        QTest::keyClicks(money, "4242");
+        cancelAndSave(window);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(money->text(), QString("4242"));
+
+        // The achievement file stays the achievement file.
+        SaveEditorWindow* achievements = makeWindow();
+        m_chooser.answer = folder() / "userdata.SAV";
+        QCOMPARE(WriteFileAtomically(*m_chooser.answer, test::SyntheticAchievementFile()),
+                 std::string());
+        child<QPushButton>(achievements, "古剑壹搜索超级按钮2")->click();
+        auto* list = child<QListWidget>(achievements, "古剑壹选择列表框8");
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        child<QPushButton>(achievements, "古剑壹搜索超级按钮34")->click();  // "全部开启"
+        cancelAndSave(achievements);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(child<QTabWidget>(achievements, "古剑壹高级选择夹2")->currentIndex(), 9);
+    }
+
 };
 
 }  // namespace tw

@@ -144,10 +144,20 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
             Q_EMIT edited();
         }
     });
-    connect(mapCode, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetMapCode(QStringToGbk(text)); });
-    connect(sceneCode, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetSceneCode(QStringToGbk(text)); });
+    // Typed map and scene codes ("手动修改场景") are edits of the save, so the unsaved-changes
+    // question protects them.
+    connect(mapCode, &QLineEdit::textEdited, this, [this, progress](const QString& text) {
+        if (progress()->SetMapCode(QStringToGbk(text))) {
+            MarkEdited(m_save);
+            Q_EMIT edited();
+        }
+    });
+    connect(sceneCode, &QLineEdit::textEdited, this, [this, progress](const QString& text) {
+        if (progress()->SetSceneCode(QStringToGbk(text))) {
+            MarkEdited(m_save);
+            Q_EMIT edited();
+        }
+    });
     for (int axis = 0; axis < 3; ++axis) {
         connect(position[static_cast<std::size_t>(axis)], &QLineEdit::textEdited, this,
                 [progress, axis](const QString& text) {

@@ -1132,6 +1132,27 @@ class SaveEditorWindowTest : public QObject {
         QCOMPARE(child<QTabWidget>(achievements, "古剑壹高级选择夹2")->currentIndex(), 9);
     }
 
+    void typedMapAndSceneCodesAreEditsOfTheSave() {
+        for (const char* name : {"古剑壹场景编辑框1", "古剑壹场景编辑框2"}) {
+            SaveEditorWindow* window = makeWindow();
+            m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            child<QCheckBox>(window, "古剑壹场景选择框2")->click();  // "手动修改场景"
+            auto* code = child<QLineEdit>(window, name);
+            QVERIFY2(code->isEnabled(), name);
+            QTest::keyClicks(code, "X");
+            QVERIFY2(window->openSave().unsaved, name);
+            QVERIFY2(window->windowTitle().endsWith('*'), name);
+            // The unsaved-changes question protects the typed code: "yes" writes it.
+            const std::size_t asked = m_prompt.asked.size();
+            m_prompt.answers.push_back(PromptAnswer::Yes);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+            QCOMPARE(m_prompt.asked.size(), asked + 1);
+            QCOMPARE(code->text(), QString("Q01X"));
+            child<QCheckBox>(window, "古剑壹场景选择框2")->click();
+        }
+    }
+
 };
 
 }  // namespace tw

@@ -1153,6 +1153,22 @@ class SaveEditorWindowTest : public QObject {
         }
     }
 
+    void spellsTheCatalogDoesNotNameShowTheirIds() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSaveWithUnknownSpells());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* grid = child<QTableWidget>(window, "古剑壹高级表格2");
+        const int names = grid->columnCount() / 2;  // the first character's name column
+        const QStringList shown = {"单次普攻", "没有", "未知=424242", "未知=424243"};
+        for (int k = 0; k < shown.size(); ++k) {
+            QCOMPARE(grid->item(1 + k, names)->text(), shown[k]);
+        }
+        // The traditional script names them the same way.
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QCOMPARE(grid->item(3, names)->text(), QString::fromUtf8("未知=424242"));
+    }
+
 };
 
 }  // namespace tw

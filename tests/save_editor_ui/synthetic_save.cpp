@@ -23,6 +23,14 @@ std::string SyntheticSaveWithWeapons() {
     return BuildSectionsSave(options);
 }
 
+std::string SyntheticSaveWithUnknownSpells() {
+    SectionsSaveOptions options;
+    options.header.playTime = 3600.0f;
+    options.party = DefaultParty();
+    options.party[0].spells = {1001, 0, 424242, 424243};
+    return BuildSectionsSave(options);
+}
+
 std::string SyntheticCollectionsSave() {
     CollectionsSaveOptions options;
     options.header.playTime = 3600.0f;

@@ -24,6 +24,7 @@
 #include "save_editor/ui/grid_cells.hpp"
 #include "save_editor/ui/help_pages.hpp"
 #include "save_editor/ui/inventory_page.hpp"
+#include "save_editor/ui/party_scroll.hpp"
 #include "save_editor/ui/pets_panel.hpp"
 #include "save_editor/ui/progress_page.hpp"
 #include "save_editor/ui/qt_save_file_chooser.hpp"
@@ -133,6 +134,11 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     for (QTableWidget* grid : findChildren<QTableWidget*>()) {
         CompactRows(grid);
     }
+    m_partyScroll = new PartyScroll(this);
+    m_partyScroll->addGrid(m_attributePage->grid, false);
+    m_partyScroll->addGrid(m_spellPage->grid, true);
+    m_partyScroll->addGrid(m_starPage->grid, true);
+    m_partyScroll->addGrid(m_equipmentPage->grid, false);
 
     // The folder box is the save folder: what the user types there is where the dialog and
     // the open-folder command go.
@@ -406,7 +412,10 @@ void SaveEditorWindow::readAllClicked() {
 SaveEditorServices SaveEditorWindow::commandServices(SaveFileChooser* chooser) {
     SaveEditorServices services{m_services.prompt, chooser ? *chooser : *m_chooser, *m_shell,
                                 m_services.system, m_script};
-    services.beforeRead = [this] { followScriptBeforeRead(); };
+    services.beforeRead = [this] {
+        m_readInCommand = true;
+        followScriptBeforeRead();
+    };
     return services;
 }
 
@@ -473,6 +482,10 @@ void SaveEditorWindow::openFolder() {
 
 void SaveEditorWindow::commandDone(const CommandOutcome& outcome) {
     showSave();
+    if (m_readInCommand) {
+        m_readInCommand = false;
+        m_partyScroll->scrollToParty(m_sections.party->Characters());
+    }
     showOpenSave();
     if (outcome.showAchievements) {
         m_tabs->setCurrentIndex(kAchievementsPage);

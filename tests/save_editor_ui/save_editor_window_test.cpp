@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1167,6 +1168,48 @@ class SaveEditorWindowTest : public QObject {
         child<QRadioButton>(window, "古剑壹内码单选框2")->click();
         child<QPushButton>(window, "古剑壹超级按钮6")->click();
         QCOMPARE(grid->item(3, names)->text(), QString::fromUtf8("未知=424242"));
+    }
+
+    void thePartyPagesOpenAtTheParty() {
+        SaveEditorWindow* window = makeWindow();
+        auto* tabs = child<QTabWidget>(window, "古剑壹高级选择夹2");
+        m_chooser.answer = writeSave(test::SyntheticSaveWithGuestsFirst());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        struct PartyGrid {
+            int page;
+            const char* name;
+            bool idColumnsFirst;
+        };
+        const auto partyInView = [](QTableWidget* grid, int firstMember) {
+            for (int column = firstMember; column < grid->columnCount(); ++column) {
+                const int left = grid->columnViewportPosition(column);
+                if (left < 0 || left + grid->columnWidth(column) > grid->viewport()->width()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const PartyGrid& p :
+             {PartyGrid{3, "古剑壹高级表格1", false}, PartyGrid{4, "古剑壹高级表格2", true},
+              PartyGrid{5, "古剑壹高级表格4", true}, PartyGrid{6, "古剑壹高级表格5", false}}) {
+            tabs->setCurrentIndex(p.page);
+            auto* grid = child<QTableWidget>(window, p.name);
+            const int characters = p.idColumnsFirst ? grid->columnCount() / 2 : grid->columnCount();
+            QCOMPARE(characters, 12);
+            const int firstMember = (p.idColumnsFirst ? characters : 0) + 9;
+            QCOMPARE(grid->horizontalHeaderItem(firstMember)->text(),
+                     QString::fromUtf8("百里屠苏"));
+            // Twelve columns do not fit: without the scroll the party would be out of view.
+            QVERIFY2(grid->horizontalScrollBar()->maximum() > 0, p.name);
+            QVERIFY2(partyInView(grid, firstMember), p.name);
+        }
+        // A read while a party page is shown scrolls it at once.
+        tabs->setCurrentIndex(3);
+        auto* attributes = child<QTableWidget>(window, "古剑壹高级表格1");
+        attributes->horizontalScrollBar()->setValue(0);
+        QVERIFY(!partyInView(attributes, 9));
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QVERIFY(partyInView(attributes, 9));
     }
 
 };

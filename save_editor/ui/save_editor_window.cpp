@@ -31,6 +31,7 @@
 #include "save_editor/ui/settings_page.hpp"
 #include "save_editor/ui/spell_page.hpp"
 #include "save_editor/ui/star_page.hpp"
+#include "ui/qt_translations.hpp"
 
 namespace tw {
 
@@ -220,9 +221,13 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     loadSettings();
     installSections();
     applyDisplayTexts();
+    UseQtTranslations(m_script);
 }
 
-SaveEditorWindow::~SaveEditorWindow() = default;
+// The other windows speak simplified Chinese: Qt's own texts follow them again.
+SaveEditorWindow::~SaveEditorWindow() {
+    UseQtTranslations(DisplayScript::Simplified);
+}
 
 std::filesystem::path SaveEditorWindow::settingsPath() const {
     return m_services.settingsFolder / std::filesystem::path(u8"古剑奇谭.ini");
@@ -378,10 +383,12 @@ void SaveEditorWindow::switchScript(bool traditional) {
         m_script = DisplayScript::Traditional;
         writeSettings();
         applyDisplayTexts();
+        UseQtTranslations(m_script);
     } else if (!traditional && m_traditionalShown) {
         m_script = DisplayScript::Simplified;
         writeSettings();
         applyDisplayTexts();
+        UseQtTranslations(m_script);
         m_traditionalShown = false;
     }
     // Lists read from a save (or from userdata.SAV) keep the script they were read in, and

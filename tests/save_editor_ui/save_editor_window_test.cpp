@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "tests/save_editor_ui/synthetic_save.hpp"
 #include "tests/support/scripted_prompt.hpp"
 #include "ui/qt_text.hpp"
+#include "ui/qt_translations.hpp"
 
 namespace tw {
 
@@ -1212,6 +1214,25 @@ class SaveEditorWindowTest : public QObject {
         QVERIFY(partyInView(attributes, 9));
     }
 
+    void qtsOwnButtonsSpeakTheChosenScript() {
+        if (QtTranslationFile(DisplayScript::Simplified).isEmpty() ||
+            QtTranslationFile(DisplayScript::Traditional).isEmpty()) {
+            QSKIP(
+                "Qt's Chinese translations (qtbase_zh_CN.qm and qtbase_zh_TW.qm, Debian package "
+                "qt6-translations-l10n) are not installed");
+        }
+        const auto buttons = [] {
+            QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+            return box.button(QMessageBox::Ok)->text() + "|" +
+                   box.button(QMessageBox::Cancel)->text();
+        };
+        SaveEditorWindow* window = makeWindow();
+        QCOMPARE(buttons(), QString::fromUtf8("确定|取消"));
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        QCOMPARE(buttons(), QString::fromUtf8("確定|取消"));
+        child<QRadioButton>(window, "古剑壹内码单选框1")->click();
+        QCOMPARE(buttons(), QString::fromUtf8("确定|取消"));
+    }
 };
 
 }  // namespace tw

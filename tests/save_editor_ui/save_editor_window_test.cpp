@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "common/file_io.hpp"
@@ -1153,6 +1154,37 @@ class SaveEditorWindowTest : public QObject {
             QCOMPARE(m_prompt.asked.size(), asked + 1);
             QCOMPARE(code->text(), QString("Q01X"));
             child<QCheckBox>(window, "古剑壹场景选择框2")->click();
+        }
+    }
+
+    void everyBoxOfTheProgressPageIsAnEditOfTheSave() {
+        struct Edit {
+            const char* name;
+            std::function<void(QWidget*)> change;
+        };
+        const auto type = [](QWidget* box) { QTest::keyClicks(box, "2"); };
+        const std::vector<Edit> edits = {
+            {"古剑壹坐标编辑框1", type},
+            {"古剑壹时间编辑框2", type},
+            {"古剑壹周目编辑框1", type},
+            {"古剑壹计时编辑框1", type},
+            {"古剑壹星蕴选择框1", [](QWidget* box) { static_cast<QCheckBox*>(box)->click(); }},
+            {"古剑壹人物组合框1",
+             [](QWidget* box) { emit static_cast<QComboBox*>(box)->activated(1); }},
+        };
+        for (const Edit& edit : edits) {
+            SaveEditorWindow* window = makeWindow();
+            m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            QVERIFY2(!window->openSave().unsaved, edit.name);
+            edit.change(child<QWidget>(window, edit.name));
+            QVERIFY2(window->openSave().unsaved, edit.name);
+            QVERIFY2(window->windowTitle().endsWith('*'), edit.name);
+            // The unsaved-changes question comes before the next read.
+            const std::size_t asked = m_prompt.asked.size();
+            m_prompt.answers.push_back(PromptAnswer::No);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+            QCOMPARE(m_prompt.asked.size(), asked + 1);
         }
     }
 

@@ -10,6 +10,7 @@
 #include "platform/system_platform.hpp"
 #include "ui/desktop_sound_output.hpp"
 #include "ui/message_box_prompt.hpp"
+#include "ui/qt_translations.hpp"
 
 namespace {
 
@@ -26,6 +27,9 @@ std::filesystem::path ProgramFolder(tw::ProcessWindowProvider& system) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("tallowin");
+    // Qt's own texts (standard buttons, the file dialog) in Chinese; the save editor switches
+    // them with its display script.
+    tw::UseQtTranslations(tw::DisplayScript::Simplified);
 
     // Feature tables are created by each feature with its own capacity; start-up only builds
     // the services that every window shares.

@@ -22,8 +22,8 @@ ensure_packages() {
         apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building the desktop program needs.
+# What building the desktop program needs (qt6-translations-l10n: Qt's own texts in Chinese).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
-                libx11-dev fonts-wqy-microhei)
+                qt6-translations-l10n libx11-dev fonts-wqy-microhei)
 # What the tests need on top: GoogleTest, an X server without a screen and an X client.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xterm)

@@ -79,16 +79,16 @@ void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
 CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,
                              SaveEditorServices& services) {
     AskAboutUnsavedChanges(save, settings, services);
-    save.isAchievementFile = false;
     const std::filesystem::path initial =
         save.folder.empty() ? services.shell.DefaultSaveFolder() : save.folder;
     const std::optional<std::filesystem::path> chosen = services.chooser.ChooseFile(
         Shown(services, kDialogTitle), Shown(services, kDialogFilter), initial);
+    // Cancelling leaves the open save as it was: still on screen, so still savable and
+    // refreshable, and still the kind of file it was (a save or userdata.SAV).
     if (!chosen) {
-        save.canSave = false;
-        save.canRefresh = false;
         return {};
     }
+    save.isAchievementFile = false;
     save.canSave = true;
     save.canRefresh = true;
     SetChosenPath(save, *chosen);

@@ -55,7 +55,7 @@ void AskAboutUnsavedChanges(OpenSave& save, const ReadSettings& settings,
                             SaveEditorServices& services);
 
 // "读取存档数据": asks about unsaved changes, shows the open-file dialog, makes the dated
-// backup copy and reads the chosen file.
+// backup copy and reads the chosen file. Cancelling the dialog changes nothing.
 CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,
                              SaveEditorServices& services);
 

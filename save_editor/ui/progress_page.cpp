@@ -113,6 +113,13 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
     layout->addLayout(party, 3, 2);
 
     const auto progress = [this] { return m_sections.progress; };
+    // Boxes written as they stand (codes, position, play time, playthrough, timer, menu flags,
+    // leader) have no operation that marks the save edited: a user's change of one marks it
+    // here, so the unsaved-changes question protects it like every other edit.
+    const auto markEdited = [this] {
+        MarkEdited(m_save);
+        Q_EMIT edited();
+    };
     connect(mainStory, &QComboBox::activated, this, [this, progress](int index) {
         if (progress()->SetMainStory(m_save, index)) {
             Q_EMIT edited();
@@ -144,20 +151,29 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
             Q_EMIT edited();
         }
     });
-    connect(mapCode, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetMapCode(QStringToGbk(text)); });
-    connect(sceneCode, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetSceneCode(QStringToGbk(text)); });
+    // Typed map and scene codes ("手动修改场景") are edits of the save.
+    connect(mapCode, &QLineEdit::textEdited, this, [progress, markEdited](const QString& text) {
+        if (progress()->SetMapCode(QStringToGbk(text))) {
+            markEdited();
+        }
+    });
+    connect(sceneCode, &QLineEdit::textEdited, this, [progress, markEdited](const QString& text) {
+        if (progress()->SetSceneCode(QStringToGbk(text))) {
+            markEdited();
+        }
+    });
     for (int axis = 0; axis < 3; ++axis) {
         connect(position[static_cast<std::size_t>(axis)], &QLineEdit::textEdited, this,
-                [progress, axis](const QString& text) {
+                [progress, markEdited, axis](const QString& text) {
                     progress()->SetPosition(axis, text.toStdString());
+                    markEdited();
                 });
         connect(playTime[static_cast<std::size_t>(axis)], &QLineEdit::textEdited, this,
-                [this, progress] {
+                [this, progress, markEdited] {
                     progress()->SetPlayTimeBoxes(playTime[0]->text().toStdString(),
                                                  playTime[1]->text().toStdString(),
                                                  playTime[2]->text().toStdString());
+                    markEdited();
                 });
     }
     connect(description, &QLineEdit::textEdited, this, [progress](const QString& text) {
@@ -177,22 +193,28 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
         progress()->SetHomeBuildingWithScene(on);
         Q_EMIT optionClicked();
     });
-    connect(playthrough, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetPlaythrough(text.toStdString()); });
+    connect(playthrough, &QLineEdit::textEdited, this, [progress, markEdited](const QString& text) {
+        progress()->SetPlaythrough(text.toStdString());
+        markEdited();
+    });
     connect(money, &QLineEdit::textEdited, this, [this, progress](const QString& text) {
         progress()->SetMoney(m_save, text.toStdString());
         Q_EMIT edited();
     });
-    connect(timer, &QLineEdit::textEdited, this,
-            [progress](const QString& text) { progress()->SetTimer(text.toStdString()); });
+    connect(timer, &QLineEdit::textEdited, this, [progress, markEdited](const QString& text) {
+        progress()->SetTimer(text.toStdString());
+        markEdited();
+    });
     const std::array<MenuFlag& (ProgressSection::*)(), 4> flags = {
         &ProgressSection::StarMenuFlag, &ProgressSection::CookingMenuFlag,
         &ProgressSection::HomeBuildingFlag, &ProgressSection::FinisherFlag};
     for (std::size_t k = 0; k < menuFlags.size(); ++k) {
-        connect(menuFlags[k], &QCheckBox::clicked, this, [progress, flag = flags[k]](bool on) {
-            ProgressSection* section = progress();
-            section->SetFlag((section->*flag)(), on);
-        });
+        connect(menuFlags[k], &QCheckBox::clicked, this,
+                [progress, markEdited, flag = flags[k]](bool on) {
+                    ProgressSection* section = progress();
+                    section->SetFlag((section->*flag)(), on);
+                    markEdited();
+                });
     }
     connect(members, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (m_sections.party->RemoveFromParty(m_save, {members->row(item)})) {
@@ -206,8 +228,10 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
             Q_EMIT edited();
         }
     });
-    connect(leader, &QComboBox::activated, this,
-            [progress](int index) { progress()->SelectLeader(index); });
+    connect(leader, &QComboBox::activated, this, [progress, markEdited](int index) {
+        progress()->SelectLeader(index);
+        markEdited();
+    });
 }
 
 void ProgressPage::applyTexts(DisplayScript script) {

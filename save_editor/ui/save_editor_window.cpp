@@ -24,12 +24,14 @@
 #include "save_editor/ui/grid_cells.hpp"
 #include "save_editor/ui/help_pages.hpp"
 #include "save_editor/ui/inventory_page.hpp"
+#include "save_editor/ui/party_scroll.hpp"
 #include "save_editor/ui/pets_panel.hpp"
 #include "save_editor/ui/progress_page.hpp"
 #include "save_editor/ui/qt_save_file_chooser.hpp"
 #include "save_editor/ui/settings_page.hpp"
 #include "save_editor/ui/spell_page.hpp"
 #include "save_editor/ui/star_page.hpp"
+#include "ui/qt_translations.hpp"
 
 namespace tw {
 
@@ -133,6 +135,11 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     for (QTableWidget* grid : findChildren<QTableWidget*>()) {
         CompactRows(grid);
     }
+    m_partyScroll = new PartyScroll(this);
+    m_partyScroll->addGrid(m_attributePage->grid, false);
+    m_partyScroll->addGrid(m_spellPage->grid, true);
+    m_partyScroll->addGrid(m_starPage->grid, true);
+    m_partyScroll->addGrid(m_equipmentPage->grid, false);
 
     // The folder box is the save folder: what the user types there is where the dialog and
     // the open-folder command go.
@@ -214,9 +221,13 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     loadSettings();
     installSections();
     applyDisplayTexts();
+    UseQtTranslations(m_script);
 }
 
-SaveEditorWindow::~SaveEditorWindow() = default;
+// The other windows speak simplified Chinese: Qt's own texts follow them again.
+SaveEditorWindow::~SaveEditorWindow() {
+    UseQtTranslations(DisplayScript::Simplified);
+}
 
 std::filesystem::path SaveEditorWindow::settingsPath() const {
     return m_services.settingsFolder / std::filesystem::path(u8"古剑奇谭.ini");
@@ -372,10 +383,12 @@ void SaveEditorWindow::switchScript(bool traditional) {
         m_script = DisplayScript::Traditional;
         writeSettings();
         applyDisplayTexts();
+        UseQtTranslations(m_script);
     } else if (!traditional && m_traditionalShown) {
         m_script = DisplayScript::Simplified;
         writeSettings();
         applyDisplayTexts();
+        UseQtTranslations(m_script);
         m_traditionalShown = false;
     }
     // Lists read from a save (or from userdata.SAV) keep the script they were read in, and
@@ -406,7 +419,10 @@ void SaveEditorWindow::readAllClicked() {
 SaveEditorServices SaveEditorWindow::commandServices(SaveFileChooser* chooser) {
     SaveEditorServices services{m_services.prompt, chooser ? *chooser : *m_chooser, *m_shell,
                                 m_services.system, m_script};
-    services.beforeRead = [this] { followScriptBeforeRead(); };
+    services.beforeRead = [this] {
+        m_readInCommand = true;
+        followScriptBeforeRead();
+    };
     return services;
 }
 
@@ -473,6 +489,10 @@ void SaveEditorWindow::openFolder() {
 
 void SaveEditorWindow::commandDone(const CommandOutcome& outcome) {
     showSave();
+    if (m_readInCommand) {
+        m_readInCommand = false;
+        m_partyScroll->scrollToParty(m_sections.party->Characters());
+    }
     showOpenSave();
     if (outcome.showAchievements) {
         m_tabs->setCurrentIndex(kAchievementsPage);

@@ -31,6 +31,7 @@ class AchievementsPage;
 class PetsPanel;
 class InventoryPage;
 class SettingsPage;
+class PartyScroll;
 
 class SaveEditorWindow : public QWidget {
     Q_OBJECT
@@ -104,6 +105,8 @@ class SaveEditorWindow : public QWidget {
     bool m_traditionalShown = false;
     // The next press of the read-all button turns every section on.
     bool m_readAllTurnsOn = true;
+    // The command running now has read a file (set at the start of every read).
+    bool m_readInCommand = false;
     SaveEditorSettings m_settings;
     // How much of the progress section's recorded-positions text the box already shows.
     std::size_t m_recordedShown = 0;
@@ -133,6 +136,7 @@ class SaveEditorWindow : public QWidget {
     QPlainTextEdit* m_guideBox = nullptr;
     QPlainTextEdit* m_instructionsBox = nullptr;
     QPlainTextEdit* m_recordedBox = nullptr;  // 古剑壹场景编辑框4
+    PartyScroll* m_partyScroll = nullptr;
 };
 
 }  // namespace tw

@@ -31,6 +31,9 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
       m_save(save),
       m_sections(sections),
       m_catalogs(catalogs) {
+    for (const std::string& row : m_catalogs.Rows(Game1Catalog::Spells)) {
+        m_namedSpellIds.emplace(CatalogRowField(row, 1));
+    }
     spellEditor = Named<QComboBox>(grid->viewport(), "古剑壹法术组合框1");
     spellEditor->hide();
     grid->setRowCount(kGridRows - 1);
@@ -161,7 +164,7 @@ void SpellPage::showSave() {
             }
             const int row = static_cast<int>(cell) + 1;
             grid->setItem(row, k, GridCell(QString::number(*c.spells[cell])));
-            grid->setItem(row, count + k, GridCell(ToQString(party.SpellName(*c.spells[cell]))));
+            grid->setItem(row, count + k, GridCell(spellCellText(*c.spells[cell])));
         }
         character->addItem(ToQString(party.SpellCharacterLabel(k)));
     }
@@ -169,6 +172,14 @@ void SpellPage::showSave() {
         chosen = count > 0 ? 0 : -1;
     }
     character->setCurrentIndex(chosen);
+}
+
+QString SpellPage::spellCellText(std::int32_t id) const {
+    const QString name = ToQString(m_sections.party->SpellName(id));
+    if (id == 0 || m_namedSpellIds.contains(std::to_string(id))) {
+        return name;
+    }
+    return name + "=" + QString::number(id);
 }
 
 void SpellPage::cellClicked(int tableRow, int column) {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <set>
+#include <string>
 
 #include "common/text/display_text.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
@@ -41,10 +43,15 @@ class SpellPage : public QWidget {
 
   private:
     void cellClicked(int tableRow, int column);
+    // The name shown for a spell id; an id the catalog does not name shows itself too
+    // ("未知=1115"), so that unknown spells can be told apart.
+    QString spellCellText(std::int32_t id) const;
 
     OpenSave& m_save;
     const InstalledSections& m_sections;
     const Game1Catalogs& m_catalogs;
+    // Field 1 of every spell row: the ids the catalog names.
+    std::set<std::string, std::less<>> m_namedSpellIds;
     DisplayScript m_script = DisplayScript::Simplified;
     int m_editorCharacter = -1;
     int m_editorRow = -1;

@@ -141,12 +141,14 @@ struct DriverTest : testing::Test {
     }
 };
 
-TEST_F(DriverTest, CancellingTheDialogDisablesSaveAndRefresh) {
+TEST_F(DriverTest, CancellingTheDialogLeavesTheOpenSaveAsItWas) {
     save.canSave = save.canRefresh = true;
+    save.isAchievementFile = true;
     const CommandOutcome outcome = ChooseAndLoad(save, settings, services);
     EXPECT_FALSE(outcome.promptSound);
-    EXPECT_FALSE(save.canSave);
-    EXPECT_FALSE(save.canRefresh);
+    EXPECT_TRUE(save.canSave);
+    EXPECT_TRUE(save.canRefresh);
+    EXPECT_TRUE(save.isAchievementFile);
     ASSERT_EQ(chooser.titles.size(), 1u);
     EXPECT_EQ(chooser.titles[0], "打开古剑奇谭存档文件");
     EXPECT_EQ(chooser.filters[0], "古剑奇谭存档文件(*.sav)|*.sav");

@@ -9,15 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "common/file_io.hpp"
@@ -26,6 +29,7 @@
 #include "tests/save_editor_ui/synthetic_save.hpp"
 #include "tests/support/scripted_prompt.hpp"
 #include "ui/qt_text.hpp"
+#include "ui/qt_translations.hpp"
 
 namespace tw {
 
@@ -1082,6 +1086,184 @@ class SaveEditorWindowTest : public QObject {
         child<QPushButton>(window, "古剑壹超级按钮6")->click();
         QCOMPARE(m_prompt.asked.size(), askedBefore + 1);
         QCOMPARE(letters->item(0)->text(), letterSimplified);
+    }
+
+    void cancellingTheDialogLeavesTheOpenFileSavable() {
+        // The unsaved-changes question is answered No and the dialog cancelled: the edit stays
+        // on screen, and saving then writes it.
+        const auto cancelAndSave = [this](SaveEditorWindow* window) {
+            m_prompt.answers.push_back(PromptAnswer::No);
+            const std::optional<fs::path> file = m_chooser.answer;
+            m_chooser.answer.reset();
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            m_chooser.answer = file;
+            QVERIFY(child<QPushButton>(window, "古剑壹超级按钮3")->isEnabled());
+            QVERIFY(child<QPushButton>(window, "古剑壹超级按钮6")->isEnabled());
+            QVERIFY(window->windowTitle().endsWith('*'));
+            const std::size_t asked = m_prompt.asked.size();
+            child<QPushButton>(window, "古剑壹超级按钮3")->click();
+            QCOMPARE(m_prompt.asked.size(), asked);  // nothing refused
+            QVERIFY(!window->openSave().unsaved);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        };
+
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* money = child<QLineEdit>(window, "古剑壹搜索编辑框4");
+        money->selectAll();
+        QTest::keyClicks(money, "4242");
+        cancelAndSave(window);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(money->text(), QString("4242"));
+
+        // The achievement file stays the achievement file.
+        SaveEditorWindow* achievements = makeWindow();
+        m_chooser.answer = folder() / "userdata.SAV";
+        QCOMPARE(WriteFileAtomically(*m_chooser.answer, test::SyntheticAchievementFile()),
+                 std::string());
+        child<QPushButton>(achievements, "古剑壹搜索超级按钮2")->click();
+        auto* list = child<QListWidget>(achievements, "古剑壹选择列表框8");
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        child<QPushButton>(achievements, "古剑壹搜索超级按钮34")->click();  // "全部开启"
+        cancelAndSave(achievements);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(child<QTabWidget>(achievements, "古剑壹高级选择夹2")->currentIndex(), 9);
+    }
+
+    void typedMapAndSceneCodesAreEditsOfTheSave() {
+        for (const char* name : {"古剑壹场景编辑框1", "古剑壹场景编辑框2"}) {
+            SaveEditorWindow* window = makeWindow();
+            m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            child<QCheckBox>(window, "古剑壹场景选择框2")->click();  // "手动修改场景"
+            auto* code = child<QLineEdit>(window, name);
+            QVERIFY2(code->isEnabled(), name);
+            QTest::keyClicks(code, "X");
+            QVERIFY2(window->openSave().unsaved, name);
+            QVERIFY2(window->windowTitle().endsWith('*'), name);
+            // The unsaved-changes question protects the typed code: "yes" writes it.
+            const std::size_t asked = m_prompt.asked.size();
+            m_prompt.answers.push_back(PromptAnswer::Yes);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+            QCOMPARE(m_prompt.asked.size(), asked + 1);
+            QCOMPARE(code->text(), QString("Q01X"));
+            child<QCheckBox>(window, "古剑壹场景选择框2")->click();
+        }
+    }
+
+    void everyBoxOfTheProgressPageIsAnEditOfTheSave() {
+        struct Edit {
+            const char* name;
+            std::function<void(QWidget*)> change;
+        };
+        const auto type = [](QWidget* box) { QTest::keyClicks(box, "2"); };
+        const std::vector<Edit> edits = {
+            {"古剑壹坐标编辑框1", type},
+            {"古剑壹时间编辑框2", type},
+            {"古剑壹周目编辑框1", type},
+            {"古剑壹计时编辑框1", type},
+            {"古剑壹星蕴选择框1", [](QWidget* box) { static_cast<QCheckBox*>(box)->click(); }},
+            {"古剑壹人物组合框1",
+             [](QWidget* box) { emit static_cast<QComboBox*>(box)->activated(1); }},
+        };
+        for (const Edit& edit : edits) {
+            SaveEditorWindow* window = makeWindow();
+            m_chooser.answer = writeSave(test::SyntheticSectionsSave());
+            child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+            QVERIFY2(!window->openSave().unsaved, edit.name);
+            edit.change(child<QWidget>(window, edit.name));
+            QVERIFY2(window->openSave().unsaved, edit.name);
+            QVERIFY2(window->windowTitle().endsWith('*'), edit.name);
+            // The unsaved-changes question comes before the next read.
+            const std::size_t asked = m_prompt.asked.size();
+            m_prompt.answers.push_back(PromptAnswer::No);
+            child<QPushButton>(window, "古剑壹超级按钮6")->click();
+            QCOMPARE(m_prompt.asked.size(), asked + 1);
+        }
+    }
+
+    void spellsTheCatalogDoesNotNameShowTheirIds() {
+        SaveEditorWindow* window = makeWindow();
+        m_chooser.answer = writeSave(test::SyntheticSaveWithUnknownSpells());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        auto* grid = child<QTableWidget>(window, "古剑壹高级表格2");
+        const int names = grid->columnCount() / 2;  // the first character's name column
+        const QStringList shown = {"单次普攻", "没有", "未知=424242", "未知=424243"};
+        for (int k = 0; k < shown.size(); ++k) {
+            QCOMPARE(grid->item(1 + k, names)->text(), shown[k]);
+        }
+        // The traditional script names them the same way.
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QCOMPARE(grid->item(3, names)->text(), QString::fromUtf8("未知=424242"));
+    }
+
+    void thePartyPagesOpenAtTheParty() {
+        SaveEditorWindow* window = makeWindow();
+        auto* tabs = child<QTabWidget>(window, "古剑壹高级选择夹2");
+        m_chooser.answer = writeSave(test::SyntheticSaveWithGuestsFirst());
+        child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
+        struct PartyGrid {
+            int page;
+            const char* name;
+            bool idColumnsFirst;
+        };
+        const auto partyInView = [](QTableWidget* grid, int firstMember) {
+            for (int column = firstMember; column < grid->columnCount(); ++column) {
+                const int left = grid->columnViewportPosition(column);
+                if (left < 0 || left + grid->columnWidth(column) > grid->viewport()->width()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (const PartyGrid& p :
+             {PartyGrid{3, "古剑壹高级表格1", false}, PartyGrid{4, "古剑壹高级表格2", true},
+              PartyGrid{5, "古剑壹高级表格4", true}, PartyGrid{6, "古剑壹高级表格5", false}}) {
+            tabs->setCurrentIndex(p.page);
+            auto* grid = child<QTableWidget>(window, p.name);
+            const int characters = p.idColumnsFirst ? grid->columnCount() / 2 : grid->columnCount();
+            QCOMPARE(characters, 12);
+            const int firstMember = (p.idColumnsFirst ? characters : 0) + 9;
+            QCOMPARE(grid->horizontalHeaderItem(firstMember)->text(),
+                     QString::fromUtf8("百里屠苏"));
+            // Twelve columns do not fit: without the scroll the party would be out of view.
+            QVERIFY2(grid->horizontalScrollBar()->maximum() > 0, p.name);
+            QVERIFY2(partyInView(grid, firstMember), p.name);
+        }
+        // A read while a party page is shown scrolls it at once.
+        tabs->setCurrentIndex(3);
+        auto* attributes = child<QTableWidget>(window, "古剑壹高级表格1");
+        attributes->horizontalScrollBar()->setValue(0);
+        QVERIFY(!partyInView(attributes, 9));
+        child<QPushButton>(window, "古剑壹超级按钮6")->click();
+        QVERIFY(partyInView(attributes, 9));
+    }
+
+    void qtsOwnButtonsSpeakTheChosenScript() {
+        if (QtTranslationFile(DisplayScript::Simplified).isEmpty() ||
+            QtTranslationFile(DisplayScript::Traditional).isEmpty()) {
+            QSKIP(
+                "Qt's Chinese translations (qtbase_zh_CN.qm and qtbase_zh_TW.qm, Debian package "
+                "qt6-translations-l10n) are not installed");
+        }
+        const auto buttons = [] {
+            QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+            return box.button(QMessageBox::Ok)->text() + "|" +
+                   box.button(QMessageBox::Cancel)->text();
+        };
+        SaveEditorWindow* window = makeWindow();
+        QCOMPARE(buttons(), QString::fromUtf8("确定|取消"));
+        child<QRadioButton>(window, "古剑壹内码单选框2")->click();
+        QCOMPARE(buttons(), QString::fromUtf8("確定|取消"));
+        child<QRadioButton>(window, "古剑壹内码单选框1")->click();
+        QCOMPARE(buttons(), QString::fromUtf8("确定|取消"));
     }
 };
 

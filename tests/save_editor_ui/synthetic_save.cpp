@@ -23,6 +23,33 @@ std::string SyntheticSaveWithWeapons() {
     return BuildSectionsSave(options);
 }
 
+std::string SyntheticSaveWithUnknownSpells() {
+    SectionsSaveOptions options;
+    options.header.playTime = 3600.0f;
+    options.party = DefaultParty();
+    options.party[0].spells = {1001, 0, 424242, 424243};
+    return BuildSectionsSave(options);
+}
+
+std::string SyntheticSaveWithGuestsFirst() {
+    SectionsSaveOptions options;
+    options.header.playTime = 3600.0f;
+    options.header.partyCodes = {"Tusu", "Lansheng", "Qingxue"};
+    for (const char* code : {"TusuT", "Lingyue", "Fuqu", "Ziyin", "TusuX", "LanshengD", "Shaogong",
+                             "Nainiang", "QianshangD"}) {
+        TestCharacter guest;
+        guest.code = code;
+        guest.partyFlag = 0;
+        options.party.push_back(guest);
+    }
+    for (const char* code : {"Tusu", "Lansheng", "Qingxue"}) {
+        TestCharacter member;
+        member.code = code;
+        options.party.push_back(member);
+    }
+    return BuildSectionsSave(options);
+}
+
 std::string SyntheticCollectionsSave() {
     CollectionsSaveOptions options;
     options.header.playTime = 3600.0f;

@@ -11,6 +11,12 @@ std::string SyntheticSectionsSave();
 // The same with three weapons in the bag: 2102_Item, 2103_Item and 12345_Test, whose id has
 // five digits.
 std::string SyntheticSaveWithWeapons();
+// The first test character holds the spells 1001, 0, 424242 and 424243 (the last two are not
+// in the spell catalog).
+std::string SyntheticSaveWithUnknownSpells();
+// Twelve characters: nine guests (not in the party) first, then the party "Tusu", "Lansheng"
+// and "Qingxue".
+std::string SyntheticSaveWithGuestsFirst();
 // A save with the flag lists (letters, cooking, chivalry, manual, bestiary, lore, plot display),
 // map items and pets.
 std::string SyntheticCollectionsSave();

@@ -68,7 +68,7 @@ std::string CharacterBody(const TestCharacter& c) {
     for (int row = 3; row <= 44; ++row) {
         bytes += I32Bytes(TestAttributeValue(row)) + Zeros(4);
     }
-    bytes += U8(static_cast<std::uint8_t>(TestAttributeValue(45))) + Zeros(4);
+    bytes += U8(c.partyFlag) + Zeros(4);
     for (int row = 46; row <= 100; ++row) {
         bytes += I32Bytes(TestAttributeValue(row)) + Zeros(4);
     }

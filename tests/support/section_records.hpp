@@ -43,6 +43,8 @@ struct TestCharacter {
     std::vector<std::int32_t> elements;
     std::vector<std::int32_t> spells;
     std::vector<std::int32_t> k1{5}, k2{}, k3{6, 7};
+    // Attribute row 45 "是否在队": 0 for a character outside the party (a guest).
+    std::uint8_t partyFlag = 1;
     // Attribute values by grid row (3 … 108); unset rows hold row * 10 (u8 rows: row % 2).
     std::int32_t actionPoints = 12;
 };

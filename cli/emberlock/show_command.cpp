@@ -54,6 +54,8 @@ int RunShow(std::span<const std::string_view> arguments, std::ostream& out, std:
         return code;
     }
     Json json = Json::object();
+    // Each group reads the game at one instant: through the page cache of one snapshot.
+    const GameSession::Snapshot snapshot(game.core->session);
     for (const ShowGroup* group : asked) {
         json[std::string(group->name)] = group->run(*game.core);
     }

@@ -3,39 +3,39 @@
 namespace tw {
 
 std::int32_t GameSession::ReadInt32(Address address, std::int32_t fallback, bool useFallback) {
-    return tw::ReadInt32(m_memory, Process(), address, fallback, useFallback);
+    return tw::ReadInt32(Source(), Process(), address, fallback, useFallback);
 }
 
 float GameSession::ReadFloat(Address address, float fallback, bool useFallback) {
-    return tw::ReadFloat(m_memory, Process(), address, fallback, useFallback);
+    return tw::ReadFloat(Source(), Process(), address, fallback, useFallback);
 }
 
 std::int32_t GameSession::ReadByte(Address address, std::int32_t fallback) {
-    return tw::ReadByte(m_memory, Process(), address, fallback);
+    return tw::ReadByte(Source(), Process(), address, fallback);
 }
 
 std::int32_t GameSession::ReadInt16(Address address, std::int32_t fallback, bool useFallback) {
-    return tw::ReadInt16(m_memory, Process(), address, fallback, useFallback);
+    return tw::ReadInt16(Source(), Process(), address, fallback, useFallback);
 }
 
 ByteRun GameSession::ReadBytes(Address address, std::uint32_t length) {
-    return ReadMemoryBytes(m_memory, Process(), address, length);
+    return ReadMemoryBytes(Source(), Process(), address, length);
 }
 
 std::string GameSession::ReadTerminatedText(Address address) {
-    return tw::ReadTerminatedText(m_memory, Process(), address);
+    return tw::ReadTerminatedText(Source(), Process(), address);
 }
 
 std::string GameSession::ReadGameText(Address address) {
-    return tw::ReadGameText(m_memory, Process(), address, m_settings.textReadLength);
+    return tw::ReadGameText(Source(), Process(), address, m_settings.textReadLength);
 }
 
 PointerList GameSession::ReadPointerList(Address pairAddress) {
-    return tw::ReadPointerList(m_memory, Process(), pairAddress);
+    return tw::ReadPointerList(Source(), Process(), pairAddress);
 }
 
 std::vector<Address> GameSession::WalkMap(Address headerNode) {
-    return tw::WalkMap(m_memory, Process(), headerNode);
+    return tw::WalkMap(Source(), Process(), headerNode);
 }
 
 std::int32_t GameSession::Chain(Address start, std::initializer_list<std::int32_t> offsets) {
@@ -51,7 +51,7 @@ bool GameSession::WriteInt32(Address address, std::int32_t value) {
     write.address = address;
     write.type = WriteType::Int32;
     write.intValue = value;
-    write.ok = tw::WriteInt32(m_memory, Process(), address, value);
+    write.ok = tw::WriteInt32(Source(), Process(), address, value);
     const bool ok = write.ok;
     Report(std::move(write));
     return ok;
@@ -62,7 +62,7 @@ bool GameSession::WriteFloat(Address address, float value) {
     write.address = address;
     write.type = WriteType::Float;
     write.floatValue = value;
-    write.ok = tw::WriteFloat(m_memory, Process(), address, value);
+    write.ok = tw::WriteFloat(Source(), Process(), address, value);
     const bool ok = write.ok;
     Report(std::move(write));
     return ok;
@@ -73,7 +73,7 @@ bool GameSession::WriteBytes(Address address, std::span<const unsigned char> byt
     write.address = address;
     write.type = WriteType::Bytes;
     write.bytes.assign(bytes.begin(), bytes.end());
-    write.ok = WriteMemoryBytes(m_memory, Process(), address, bytes);
+    write.ok = WriteMemoryBytes(Source(), Process(), address, bytes);
     const bool ok = write.ok;
     Report(std::move(write));
     return ok;

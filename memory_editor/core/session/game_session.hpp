@@ -15,6 +15,7 @@
 #include "memory_editor/core/game_data.hpp"
 #include "memory_editor/core/process_memory_ops.hpp"
 #include "memory_editor/core/session/memory_editor_settings.hpp"
+#include "memory_editor/core/session/page_cached_memory.hpp"
 #include "platform/process_memory.hpp"
 
 namespace tw {
@@ -42,7 +43,27 @@ class GameSession {
   public:
     GameSession(ProcessMemory& memory, GameAttachment& attachment,
                 const MemoryEditorSettings& settings)
-        : m_memory(memory), m_attachment(attachment), m_settings(settings) {}
+        : m_memory(memory), m_attachment(attachment), m_settings(settings), m_cache(memory) {}
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // While a snapshot lives, reads go through a page cache: a command that shows many values
+    // read at one instant reads each page of the game once. Writes go through (and refresh
+    // the pages they touch); the cache is forgotten when the outermost snapshot ends.
+    class Snapshot {
+      public:
+        explicit Snapshot(GameSession& session) : m_session(session) { ++m_session.m_snapshots; }
+        ~Snapshot() {
+            if (--m_session.m_snapshots == 0) {
+                m_session.m_cache.Clear();
+            }
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+      private:
+        GameSession& m_session;
+    };
 
     ProcessMemory& Memory() { return m_memory; }
     const GameAttachment& Attachment() const { return m_attachment; }
@@ -79,11 +100,17 @@ class GameSession {
 
   private:
     void Report(GameWrite write);
+    // Where reads and writes go: the page cache while a snapshot lives.
+    ProcessMemory& Source() {
+        return m_snapshots > 0 ? static_cast<ProcessMemory&>(m_cache) : m_memory;
+    }
 
     ProcessMemory& m_memory;
     GameAttachment& m_attachment;
     const MemoryEditorSettings& m_settings;
     std::function<void(const GameWrite&)> m_observer;
+    PageCachedMemory m_cache;
+    int m_snapshots = 0;
 };
 
 }  // namespace tw

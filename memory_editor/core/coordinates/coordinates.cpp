@@ -37,6 +37,9 @@ Coordinates::Coordinates(FamilyContext& context, PartyLists& partyLists)
 }
 
 std::int64_t Coordinates::PositionAddress(int k) {
+    if (k < 0 || k > 3) {
+        return kNotAnAddress;
+    }
     if (m_partyLists.Characters().empty()) {
         m_partyLists.RefreshPartyLists();
         if (m_partyLists.Characters().empty()) {

@@ -158,7 +158,8 @@ void BuildPartyAndClock(ImageBuilder& image, SimulatedGame& game) {
     image.WriteFloat(r.mazeTimeValue, 1800.0f);
     image.Write32(e.clockPointerAddress, a);
 
-    // Scene and home records come with their features; their slots point at empty records.
+    // Scene and home records come with their features; their slots point at empty records
+    // (the scene's is filled with the position).
     image.Write32(e.scenePointerAddress, image.Allocate(0x200));
     image.Write32(e.homePointerAddress, image.Allocate(0x200));
 }

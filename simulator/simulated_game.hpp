@@ -69,6 +69,9 @@ struct SimulatedRecords {
     Address sprintValue = 0;          // int32
     std::vector<Address> characters;  // CharacterRecord addresses in party order
     std::vector<Address> characterData;
+    std::vector<Address> positionValues;   // x of each character (y and z follow), float
+    std::vector<Address> walkSpeedValues;  // each character's walk speed, float
+    Address mapCodeText = 0;               // the current map code, zero-terminated
     Address battleRecord = 0;
     Address enemyListFirstField = 0;  // BattleRecord + 0x118
     Address enemyListEndField = 0;    // BattleRecord + 0x11C

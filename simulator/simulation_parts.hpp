@@ -29,6 +29,8 @@ void BuildDataTables(ImageBuilder& image, SimulatedGame& game);
 void BuildOtherModules(ImageBuilder& image, SimulatedGame& game);
 // Party (characters, money, sprint, star points), clock and maze time.
 void BuildPartyAndClock(ImageBuilder& image, SimulatedGame& game);
+// The party characters' position and walk speed chains, and the scene with its map code.
+void BuildPosition(ImageBuilder& image, SimulatedGame& game);
 // The collections behind the collections block: chivalry list, entries, letters,
 // achievements, mirror flowers, cooking and the compendium (the maze ratings come with the
 // battle).

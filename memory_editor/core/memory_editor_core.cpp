@@ -8,9 +8,11 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      coordinates(context, partyLists),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(coordinates);
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

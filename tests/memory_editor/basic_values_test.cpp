@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "memory_editor/core/session/value_text.hpp"
 #include "tests/memory_editor/simulated_editor.hpp"
 
 namespace tw {
@@ -13,6 +14,15 @@ TEST(BasicValuesTest, SplitsFloorTimeAndMoney) {
     // A failed read (-1) is split as the boxes would show it.
     EXPECT_EQ(SplitTime(-1), (TimeSplit{-1, 59, 59}));
     EXPECT_EQ(WholeSecondsOf("1.5", "2.9", "5.9"), 5400 + 174 + 5);
+}
+
+TEST(ValueTextTest, FloatsShowSixSignificantDigits) {
+    EXPECT_EQ(FloatText(0.201102f), "0.201102");
+    EXPECT_EQ(FloatText(-3.31662f), "-3.31662");
+    EXPECT_EQ(FloatText(0.00815825f), "0.00815825");
+    EXPECT_EQ(FloatText(9999.0f), "9999");
+    EXPECT_EQ(FloatText(-1.0f), "-1");
+    EXPECT_EQ(FloatText(3725.9f), "3725.9");
 }
 
 TEST(BasicValuesTest, ReadsTheFiveValuesIntoTheBoxes) {

@@ -1,7 +1,10 @@
 // emberlock show position and the position.* steps of emberlock do, on simulated images.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "common/text/number.hpp"
+#include "memory_editor/core/session/value_text.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -153,19 +156,21 @@ TEST_F(EmberlockPositionTest, StepsWriteTheCoordinatesAndBars) {
     };
     using Writes = std::vector<std::pair<Address, float>>;
     const float z = static_cast<float>(static_cast<double>(kZ) - 2);
+    // A saved record keeps the boxes' texts, six significant digits.
+    const float recordedZ = LeadingFloat(FloatText(z));
     EXPECT_EQ(writes(0), (Writes{{x, 12.5f}}));
     EXPECT_EQ(writes(1), (Writes{{x + 8, z}}));
     EXPECT_EQ(writes(2), (Writes{{m_game.records.walkSpeedValues[0], 30.0f}}));
     EXPECT_EQ(writes(3), (Writes{{m_game.expected.walkFrequencyAddress, 3.0f}}));
     EXPECT_TRUE(writes(4).empty());
     EXPECT_EQ(writes(5), (Writes{{x, kX}, {x + 4, kY}, {x + 8, kZ}}));
-    EXPECT_EQ(writes(6), (Writes{{x, 12.5f}, {x + 4, kY}, {x + 8, z}}));
+    EXPECT_EQ(writes(6), (Writes{{x, 12.5f}, {x + 4, kY}, {x + 8, recordedZ}}));
     EXPECT_EQ(writes(7), (Writes{{x, 1.0f}}));
 
     const CommandResult shown = Show({}, m_written.string());
     const json position = json::parse(shown.out)["position"];
     EXPECT_EQ(AsFloat(position["x"]), 1.0f);
-    EXPECT_EQ(AsFloat(position["z"]), z);
+    EXPECT_EQ(AsFloat(position["z"]), recordedZ);
     EXPECT_EQ(position["walkSpeed"], 30);
     EXPECT_EQ(position["walkFrequencyBar"], 3);
 }

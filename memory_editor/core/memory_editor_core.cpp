@@ -8,9 +8,11 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      dataTable(context),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(dataTable);
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

@@ -10,6 +10,7 @@
 #include "memory_editor/core/attach/attach.hpp"
 #include "memory_editor/core/basic_values/basic_values.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
+#include "memory_editor/core/data_table/data_table_viewer.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -32,6 +33,7 @@ class MemoryEditorCore {
 
     PartyLists partyLists;
     BasicValues basicValues;
+    DataTableViewer dataTable;
 
     FeatureFamilies families;
 

@@ -29,8 +29,8 @@ std::span<const CatalogImport> CatalogImports();
 const CatalogImport* FindCatalogImport(std::string_view name);
 
 struct ImportedCatalog {
-    std::string text;     // the catalog file's bytes (GBK, CR LF)
-    std::string problem;  // why the table cannot give the catalog; empty when it can
+    std::string text;      // the catalog file's bytes (GBK, CR LF)
+    std::string problem;   // why the table cannot give the catalog; empty when it can
     bool damaged = false;  // the problem is a row the file does not let us read
 };
 

@@ -79,22 +79,29 @@ DataTableField FieldFor(const CatalogShape& shape, std::uint32_t row, std::size_
     }
 }
 
-DataTableBlockSpec CatalogTable(const CatalogShape& shape, std::int32_t id,
-                                const SyntheticDataTableOptions& options) {
-    DataTableBlockSpec block;
-    block.id = id;
-    block.columnCodes = std::string(shape.codes);
-    block.nameArea = std::string(shape.key);
+// Written row by row: a file of many megabytes never holds its fields twice.
+std::string CatalogTableBytes(const CatalogShape& shape, std::int32_t id,
+                              const SyntheticDataTableOptions& options) {
+    DataTableBlockSpec header;
+    header.id = id;
+    header.columnCodes = std::string(shape.codes);
+    header.nameArea = std::string(shape.key);
+    std::string bytes = DataTableBlockBytes(header);
     const std::uint32_t rows = shape.gameRows * options.rowScale + options.extraRows;
-    block.rows.reserve(rows);
+    std::string fields;
     for (std::uint32_t row = 1; row <= rows; ++row) {
-        std::vector<DataTableField> fields;
+        fields.clear();
         for (std::size_t column = 1; column <= shape.codes.size(); ++column) {
-            fields.push_back(FieldFor(shape, row, column));
+            fields += DataTableFieldBytes(FieldFor(shape, row, column));
         }
-        block.rows.push_back(std::move(fields));
+        AppendWord(bytes, static_cast<std::uint32_t>(fields.size()));
+        bytes += fields;
     }
-    return block;
+    // The header was written for no rows: set the row count and the size S (from B + 8).
+    const std::uint32_t size = static_cast<std::uint32_t>(bytes.size() - 8);
+    std::memcpy(bytes.data() + 4, &size, 4);
+    std::memcpy(bytes.data() + 0xC, &rows, 4);
+    return bytes;
 }
 
 DataTableBlockSpec MiscTable() {
@@ -222,7 +229,7 @@ std::string SyntheticDataTable(const SyntheticDataTableOptions& options) {
     std::string bytes;
     std::int32_t id = 1;
     for (const CatalogShape& shape : kShapes) {
-        bytes += DataTableBlockBytes(CatalogTable(shape, id++, options));
+        bytes += CatalogTableBytes(shape, id++, options);
     }
     bytes += DataTableBlockBytes(MiscTable());
     return bytes;

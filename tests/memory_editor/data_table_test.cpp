@@ -348,6 +348,10 @@ TEST(TableDump, DefaultLineTakesTheNamedFieldsAndSkipsOthers) {
     std::string buffer;
     AppendDumpLine(FirstRow(file), fields, DisplayScript::Simplified, buffer);
     EXPECT_EQ(buffer, "30|" + Utf8Gbk("测试") + "|\r\n");
+    // The dump writes the texts as the grid shows them, in the display script.
+    buffer.clear();
+    AppendDumpLine(FirstRow(file), fields, DisplayScript::Traditional, buffer);
+    EXPECT_EQ(buffer, "30|" + Utf8Gbk("測試") + "|\r\n");
 }
 
 TEST(TableDump, AllTextWritesEveryFieldOnALineWithListElementsUpToTheFirstEmpty) {
@@ -459,6 +463,8 @@ TEST_F(DataTablePage, ADamagedFileIsToldAndADamagedTableIsNotWritten) {
     viewer().SelectNode({0, 3});
     EXPECT_NE(editor.feedback.notices.back().find("row 3 would start past the end"),
               std::string::npos);
+    viewer().WriteTableDump();  // the row that cannot be reached
+    EXPECT_EQ(Dumped(), "(none)");
     viewer().SelectNode({0, 0});
     viewer().WriteTableDump();
     EXPECT_EQ(Dumped(), "(none)");

@@ -48,6 +48,12 @@ void DataTableViewer::LoadDataTableFile(const std::optional<std::filesystem::pat
     m_context.feedback.PromptSound(1);
 }
 
+void DataTableViewer::SettingsChanged() {
+    // The grid's texts are in the display script; the tree's are made when shown.
+    m_grid =
+        MakeRecordGrid(m_shownRow, LeadingInt(boxes.rowHeightUnit), m_context.Settings().script);
+}
+
 void DataTableViewer::SelectNode(TableTreeNode node) {
     ShowTableRow(node);
     m_context.feedback.PromptSound(1);
@@ -69,6 +75,7 @@ void DataTableViewer::ShowTableRow(TableTreeNode node) {
     const RowStart start = m_rowStarts[node.table].Start(*m_file, block, node.row);
     if (!start.problem.empty()) {
         m_shownRow = TableRow();
+        m_shownRow.problem = start.problem;  // a dump of this row writes nothing
         m_grid = MakeRecordGrid(m_shownRow, LeadingInt(boxes.rowHeightUnit),
                                 m_context.Settings().script);
         Notice(start.problem);
@@ -79,7 +86,8 @@ void DataTableViewer::ShowTableRow(TableTreeNode node) {
     m_grid =
         MakeRecordGrid(m_shownRow, LeadingInt(boxes.rowHeightUnit), m_context.Settings().script);
     if (!m_shownRow.problem.empty()) {
-        Notice("row " + std::to_string(node.row) + ", " + m_shownRow.problem);
+        m_shownRow.problem = "row " + std::to_string(node.row) + ", " + m_shownRow.problem;
+        Notice(m_shownRow.problem);
     }
 }
 
@@ -119,7 +127,7 @@ void DataTableViewer::WriteTableDump() {
     } else if (m_shownRow.problem.empty()) {
         AppendDumpLine(m_shownRow, fields, settings.script, m_dumpBuffer);
     } else {
-        Notice("row " + std::to_string(m_selected->row) + ", " + m_shownRow.problem);
+        Notice(m_shownRow.problem);
         m_context.feedback.PromptSound(1);
         return;
     }

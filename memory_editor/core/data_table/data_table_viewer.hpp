@@ -45,6 +45,7 @@ class DataTableViewer final : public FeatureFamily {
     explicit DataTableViewer(FamilyContext& context) : m_context(context) {}
 
     std::string_view Name() const override { return "table"; }
+    void SettingsChanged() override;
 
     DataTableBoxes boxes;
 

@@ -54,7 +54,7 @@ std::filesystem::path PathArgument(std::string_view text) {
 int ReadTableFile(const std::filesystem::path& path, DataTableFileRead& read, std::ostream& err) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        err << "emberlock: " << path.string() << " is not a file\n";
+        err << "emberlock: " << path.string() << " is not a regular file\n";
         return kExitUsage;
     }
     read = ReadDataTableFile(path);

@@ -176,6 +176,9 @@ TEST(DataTableFile, DamagedChainsStopWithAReasonAndKeepTheTablesBefore) {
     PutWord(hugeName, 0x10, 0xFFFFFFF0);
     std::string sizePastEnd = good + good;
     PutWord(sizePastEnd, good.size() + 0x4, 0xFFFFFFFF);
+    // In 32 bits B + S + 8 would wrap back to B itself and read the block forever.
+    std::string sizeWrapping = good + good;
+    PutWord(sizeWrapping, good.size() + 0x4, 0xFFFFFFF8);
     const std::vector<Case> cases = {
         {"a header cut short", good + good.substr(0, 0x13), 1, "header runs past the end",
          "table 2 at offset "},
@@ -186,6 +189,8 @@ TEST(DataTableFile, DamagedChainsStopWithAReasonAndKeepTheTablesBefore) {
         {"a row count of 0xFFFFFFFF", hugeRows, 1, "4294967295 rows cannot fit",
          "table 2 at offset "},
         {"a block size pointing past the end", sizePastEnd, 2, "points past the end",
+         "table 2 at offset "},
+        {"a block size that wraps in 32 bits", sizeWrapping, 2, "points past the end",
          "table 2 at offset "},
     };
     for (const Case& test : cases) {
@@ -474,7 +479,7 @@ TEST_F(DataTablePage, AFileThatCannotBeReadIsTold) {
     viewer().LoadDataTableFile(folder);  // a folder, not a file
     EXPECT_TRUE(viewer().Tree().Empty());
     ASSERT_EQ(editor.feedback.notices.size(), 1u);
-    EXPECT_NE(editor.feedback.notices[0].find("is not a file"), std::string::npos);
+    EXPECT_NE(editor.feedback.notices[0].find("is not a regular file"), std::string::npos);
 }
 
 TEST_F(DataTablePage, PresetEntriesSetAllFiveBoxes) {

@@ -113,8 +113,11 @@ TEST_F(EmberlockTable, ExitCodesTellUsageDamageAndFailure) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"a folder", {folder.string()}, emberlock::kExitUsage, "is not a file"},
-        {"a missing file", {(folder / "none").string()}, emberlock::kExitUsage, "is not a file"},
+        {"a folder", {folder.string()}, emberlock::kExitUsage, "is not a regular file"},
+        {"a missing file",
+         {(folder / "none").string()},
+         emberlock::kExitUsage,
+         "is not a regular file"},
         {"no table 2", {file, "--dump", "2"}, emberlock::kExitUsage, "no table 2"},
         {"table 0", {file, "--dump", "0"}, emberlock::kExitUsage, "table number from 1"},
         {"fields and all text",

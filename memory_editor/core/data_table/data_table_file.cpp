@@ -97,7 +97,7 @@ DataTableFileRead ReadDataTableFile(const std::filesystem::path& path) {
     DataTableFileRead read;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        read.problem = path.string() + " is not a file";
+        read.problem = path.string() + " is not a regular file";
         return read;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);

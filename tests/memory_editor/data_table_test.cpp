@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/catalog.hpp"
 #include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
 #include "common/text/hex.hpp"
@@ -480,6 +481,39 @@ TEST_F(DataTablePage, AFileThatCannotBeReadIsTold) {
     EXPECT_TRUE(viewer().Tree().Empty());
     ASSERT_EQ(editor.feedback.notices.size(), 1u);
     EXPECT_NE(editor.feedback.notices[0].find("is not a regular file"), std::string::npos);
+}
+
+// A user who cancels the question before a long dump.
+class CancellingFeedback final : public EditorFeedback {
+  public:
+    std::vector<std::string> questions;  // UTF-8
+    void PromptSound(int) override {}
+    bool Notice(std::string_view gbkText) override {
+        questions.push_back(GbkToUtf8(gbkText));
+        return false;
+    }
+};
+
+TEST_F(DataTablePage, ATableOf2001RowsAsksFirstAndACancelWritesNothing) {
+    Write(DataTableBlockBytes(NumberedTable(1, 2000)) +
+          DataTableBlockBytes(NumberedTable(2, 2001)));
+    ImageProcessMemory memory{MemoryImage()};
+    const Game2Catalogs catalogs = LoadGame2Catalogs({});
+    CancellingFeedback feedback;
+    MemoryEditorCore core(memory, catalogs, feedback);
+    DataTableViewer& page = core.dataTable;
+    page.boxes.dumpPath = viewer().boxes.dumpPath;
+    page.LoadDataTableFile(dataTable);
+    page.SelectNode({0, 0});
+    page.WriteTableDump();
+    EXPECT_TRUE(feedback.questions.empty());
+    EXPECT_NE(Dumped(), "(none)");
+    page.SelectNode({1, 0});
+    page.WriteTableDump();
+    EXPECT_EQ(feedback.questions,
+              std::vector<std::string>{"子项目已经超过2000，速度可能很慢，确定？"});
+    EXPECT_TRUE(page.DumpBuffer().empty());
+    EXPECT_EQ(SplitCatalogRows(Dumped()).size(), 2000u);  // the file keeps the earlier dump
 }
 
 TEST_F(DataTablePage, PresetEntriesSetAllFiveBoxes) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/file_io.hpp"
+#include "common/text/hex.hpp"
 
 namespace tw {
 
@@ -12,18 +13,10 @@ namespace {
 
 constexpr std::uint64_t kLargestFile = 0xFFFFFFFFull;
 
-std::string Hex(std::uint64_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    do {
-        text.insert(text.begin(), kDigits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    return "0x" + text;
-}
-
 std::string TableAt(std::size_t number, std::uint64_t offset) {
-    return "table " + std::to_string(number) + " at offset " + Hex(offset);
+    // Offsets of a file the viewer reads fit in 32 bits.
+    return "table " + std::to_string(number) + " at offset 0x" +
+           IntToHex(static_cast<std::int32_t>(offset), false);
 }
 
 }  // namespace

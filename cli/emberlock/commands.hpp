@@ -52,4 +52,17 @@ int RunLock(std::span<const std::string_view> arguments, std::ostream& out, std:
 // attach [--pid PID | --image FILE]
 int RunAttach(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 
+// table FILE [--dump K [--fields A,B,C,D,E | --all-text] [--separator S] [-o OUT]]
+inline constexpr std::string_view kTableUsage =
+    "usage: emberlock table FILE [--dump K [--fields A,B,C,D,E | --all-text] [--separator S]\n"
+    "                            [-o OUT]]\n";
+int RunTable(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// catalogs --data-table FILE --table CATALOG=K ... -o DIR
+inline constexpr std::string_view kCatalogsUsage =
+    "usage: emberlock catalogs --data-table FILE --table CATALOG=K ... -o DIR\n"
+    "CATALOG: monster, equipment, skill, achievement, scene or chivalry; K: the table number\n"
+    "(1-based, in the order emberlock table lists them).\n";
+int RunCatalogs(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
 }  // namespace tw::emberlock

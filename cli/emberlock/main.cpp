@@ -25,6 +25,12 @@ constexpr Command kCommands[] = {
      "holds one lock until interrupted, printing each write (JSON lines)", tw::emberlock::RunLock},
     {"record", "--pid PID -o FILE [--limit-mib N]",
      "writes a memory image (.gj2img) of a running process", tw::emberlock::RunRecord},
+    {"table", "FILE [--dump K [--fields A,B,C,D,E | --all-text] [--separator S] [-o OUT]]",
+     "lists the tables of the game's data.table (JSON) or dumps one as the table page does",
+     tw::emberlock::RunTable},
+    {"catalogs", "--data-table FILE --table CATALOG=K ... -o DIR",
+     "writes complete catalog files made from the tables of your own data.table",
+     tw::emberlock::RunCatalogs},
 };
 
 void PrintUsage(std::ostream& out) {

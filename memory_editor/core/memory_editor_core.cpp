@@ -9,10 +9,12 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       partyLists(context),
       basicValues(context),
       coordinates(context, partyLists),
+      dataTable(context),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
     families.Register(coordinates);
+    families.Register(dataTable);
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

@@ -11,6 +11,7 @@
 #include "memory_editor/core/basic_values/basic_values.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
 #include "memory_editor/core/coordinates/coordinates.hpp"
+#include "memory_editor/core/data_table/data_table_viewer.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -34,6 +35,7 @@ class MemoryEditorCore {
     PartyLists partyLists;
     BasicValues basicValues;
     Coordinates coordinates;
+    DataTableViewer dataTable;
 
     FeatureFamilies families;
 

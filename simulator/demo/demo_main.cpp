@@ -17,7 +17,9 @@
 #include <string_view>
 #include <thread>
 
+#include "common/file_io.hpp"
 #include "platform/image/memory_image_file.hpp"
+#include "simulator/data_table_builder.hpp"
 #include "simulator/demo/demo_window.hpp"
 #include "simulator/demo/hosted_image.hpp"
 #include "simulator/simulated_game.hpp"
@@ -32,10 +34,13 @@ void RequestStop(int) {
 
 constexpr std::string_view kUsage =
     "usage: gujian2-demo [--window-class NAME] [--version-text TEXT] [--write-image FILE]\n"
+    "                    [--write-data-table FILE]\n"
     "Hosts a simulated 古剑奇谭贰 (v1.5.0.0) at its real addresses until stopped.\n"
     "  --window-class NAME  the window's class (default VVideoClass; Wine uses the exe name)\n"
     "  --version-text TEXT  the version text the game reports\n"
-    "  --write-image FILE   writes the simulated game as a memory image (.gj2img) and exits\n";
+    "  --write-image FILE   writes the simulated game as a memory image (.gj2img) and exits\n"
+    "  --write-data-table FILE  writes a synthetic data.table (test names, no game data) and\n"
+    "                       exits\n";
 
 template <typename T>
 T Load(tw::Address address) {
@@ -118,6 +123,14 @@ int main(int argc, char* argv[]) {
             options.versionText = argv[++i];
         } else if (argument == "--write-image" && i + 1 < argc) {
             imageFile = argv[++i];
+        } else if (argument == "--write-data-table" && i + 1 < argc) {
+            const std::string error =
+                tw::WriteFileAtomically(argv[++i], tw::simulation::SyntheticDataTable());
+            if (!error.empty()) {
+                std::cerr << "gujian2-demo: " << error << "\n";
+                return 1;
+            }
+            return 0;
         } else {
             std::cerr << kUsage;
             return argument == "--help" ? 0 : 2;

@@ -8,9 +8,15 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      battleValues(context),
+      mazeRatings(context, partyLists),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(battleValues);
+    families.Register(mazeRatings);
+    // The maze rating list is rebuilt with the party's character lists.
+    partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

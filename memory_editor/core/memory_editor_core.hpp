@@ -9,6 +9,8 @@
 #include "common/prompt.hpp"
 #include "memory_editor/core/attach/attach.hpp"
 #include "memory_editor/core/basic_values/basic_values.hpp"
+#include "memory_editor/core/battle/battle_values.hpp"
+#include "memory_editor/core/battle/maze_ratings.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
@@ -32,6 +34,8 @@ class MemoryEditorCore {
 
     PartyLists partyLists;
     BasicValues basicValues;
+    BattleValues battleValues;
+    MazeRatings mazeRatings;
 
     FeatureFamilies families;
 

@@ -1,11 +1,13 @@
 // gujian2-demo: a stand-in for 古剑奇谭贰 running under Wine. It names itself GuJian2.exe, hosts
 // the simulated game's memory at its real 32-bit addresses (TRGame.vPlugin and fmodex.dll as
 // file mappings), shows a VVideoClass window titled GuJian2_RPG when a display exists, and
-// plays: the game clock runs and battles start and end, until SIGTERM or SIGINT.
+// plays: the game clock runs, battles start and end, and in a battle the enemies' 精
+// regenerates while our side takes damage, until SIGTERM or SIGINT.
 
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -49,7 +51,13 @@ void Store(tw::Address address, T value) {
                 sizeof value);
 }
 
+// Current 精 (attribute 1) and maximum 精 (attribute 11) of a fighter.
+constexpr tw::Address kCurrentJing = 0x6C4;
+constexpr tw::Address kMaximumJing = 0x6C4 + 10 * 4;
+
 // One second of play: the clock runs; every 20 seconds a battle starts and lasts 12 seconds.
+// In a battle each enemy regains a twentieth of its 精 and each of ours loses a thirtieth
+// (never below 1), so the battle locks have something to hold against.
 void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     const tw::SimulatedRecords& r = game.records;
     Store<float>(r.clockValue, Load<float>(r.clockValue) + 1.0f);
@@ -62,6 +70,16 @@ void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     if (inBattle) {
         const tw::Address battleTime = r.battleRecord + 0xAEC + 8;
         Store<float>(battleTime, Load<float>(battleTime) + 1.0f);
+        for (const tw::Address enemy : r.enemyCombatants) {
+            const auto maximum = Load<std::int32_t>(enemy + kMaximumJing);
+            const auto current = Load<std::int32_t>(enemy + kCurrentJing);
+            Store<std::int32_t>(enemy + kCurrentJing, std::min(maximum, current + maximum / 20));
+        }
+        for (const tw::Address ours : r.ourCombatants) {
+            const auto maximum = Load<std::int32_t>(ours + kMaximumJing);
+            const auto current = Load<std::int32_t>(ours + kCurrentJing);
+            Store<std::int32_t>(ours + kCurrentJing, std::max(1, current - maximum / 30));
+        }
     }
 }
 

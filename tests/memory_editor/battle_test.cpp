@@ -254,6 +254,28 @@ TEST_F(BattleTest, FighterSelectorRewritesTextsInPlaceWhenTheCountIsTheSame) {
     EXPECT_EQ(battle.SelectedFighter(), 0);
 }
 
+TEST_F(BattleTest, AFighterThatCannotBeReadShowsMinusOne) {
+    // The enemy list's second element points where nothing is mapped.
+    editor.SetInt(records.enemyListFirst + 4, 0x100);
+    battle.ShowBattleView(kEnemySideView);
+    battle.SelectFighter(1);
+    EXPECT_EQ(Utf8(battle.Fighters()[1].text), "【未】=-1");
+    EXPECT_EQ(battle.Grid()[0].value, "-1");
+    EXPECT_EQ(battle.Grid()[16].value, "-1");  // a float row: -1.0
+    EXPECT_EQ(battle.Grid()[16].marker, "2");
+}
+
+TEST_F(BattleTest, OpeningTheFighterSelectorReturnsToOurSide) {
+    battle.ShowBattleView(kLootView);
+    battle.OpenFighterSelector();
+    EXPECT_EQ(battle.View(), kOurSideView);
+    EXPECT_EQ(battle.Fighters().size(), 4u);
+    EXPECT_EQ(battle.Grid().size(), 135u);
+    // An empty cell selected shows the view again; a filled one is only remembered.
+    battle.RememberBattleCell(200, 2);
+    EXPECT_EQ(battle.RememberedCell(), (GridCell{200, 2}));
+}
+
 TEST_F(BattleTest, NamesWithCategoryLabelsAndForUnknownIds) {
     const Game2Catalogs& catalogs = editor.catalogs;
     struct Case {

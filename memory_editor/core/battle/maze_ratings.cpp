@@ -24,11 +24,17 @@ void MazeRatings::FillMazeList() {
     GameSession& game = m_context.session;
     m_mazes.clear();
     m_selectedMaze = -1;
+    if (!game.IsAttached()) {
+        return;
+    }
     const std::int32_t map = game.ReadInt32(At(game.Attachment().mazeRatingMapPointerAddress, 0));
     const std::int32_t header = game.ReadInt32(At(map, 4));
     const std::int32_t count = game.ReadInt32(At(map, 8));
+    if (count <= 0) {
+        return;  // no walk through a map that is not there
+    }
     const std::vector<Address> nodes = game.WalkMap(At(header, 0));
-    const std::size_t taken = std::min(nodes.size(), static_cast<std::size_t>(std::max(count, 0)));
+    const std::size_t taken = std::min(nodes.size(), static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < taken; ++i) {
         const std::int32_t record = game.ReadInt32(At(static_cast<std::int64_t>(nodes[i]), 0x10));
         const std::string name =

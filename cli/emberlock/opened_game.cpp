@@ -110,7 +110,8 @@ int OpenGame(const GameOptions& options, OpenedGame& game, std::ostream& err) {
     } else {
         game.memory = MakeSystemProcessMemory();
     }
-    game.core = std::make_unique<MemoryEditorCore>(*game.memory, game.catalogs, *game.feedback);
+    game.snapshot = std::make_unique<PageSnapshotMemory>(*game.memory);
+    game.core = std::make_unique<MemoryEditorCore>(*game.snapshot, game.catalogs, *game.feedback);
     MemoryEditorSettings& settings = game.core->settings;
     settings.script = options.traditional ? DisplayScript::Traditional : DisplayScript::Simplified;
     // As in the window, category labels come only with the built-in names.

@@ -9,6 +9,7 @@
 
 #include "cli/emberlock/game_options.hpp"
 #include "memory_editor/core/memory_editor_core.hpp"
+#include "memory_editor/core/session/page_snapshot_memory.hpp"
 #include "platform/image/image_process_memory.hpp"
 
 namespace tw::emberlock {
@@ -28,6 +29,8 @@ class CliFeedback final : public EditorFeedback {
 struct OpenedGame {
     std::unique_ptr<ProcessMemory> memory;
     ImageProcessMemory* image = nullptr;  // the memory, when it is an image
+    // What the core reads through: the memory itself unless `show` turns the snapshot on.
+    std::unique_ptr<PageSnapshotMemory> snapshot;
     Game2Catalogs catalogs;
     std::unique_ptr<CliFeedback> feedback;
     std::unique_ptr<MemoryEditorCore> core;

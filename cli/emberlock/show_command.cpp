@@ -53,8 +53,11 @@ int RunShow(std::span<const std::string_view> arguments, std::ostream& out, std:
     if (const int code = OpenGame(*options, game, err); code != kExitOk) {
         return code;
     }
+    // Each group is printed from one snapshot of the pages it reads, taken as it runs.
+    game.snapshot->SetSnapshot(true);
     Json json = Json::object();
     for (const ShowGroup* group : asked) {
+        game.snapshot->Drop();
         json[std::string(group->name)] = group->run(*game.core);
     }
     if (game.ProcessGone()) {

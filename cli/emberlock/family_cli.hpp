@@ -87,6 +87,9 @@ std::vector<LockTarget> AllLockTargets();
 std::vector<ShowGroup> BasicValueShowGroups();
 std::vector<StepDefinition> BasicValueSteps();
 std::vector<LockTarget> BasicValueLockTargets();
+std::vector<ShowGroup> BattleShowGroups();
+std::vector<StepDefinition> BattleSteps();
+std::vector<LockTarget> BattleLockTargets();
 std::vector<ShowGroup> CoordinateShowGroups();
 std::vector<StepDefinition> CoordinateSteps();
 

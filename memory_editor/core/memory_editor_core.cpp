@@ -8,13 +8,19 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      battleValues(context),
+      mazeRatings(context, partyLists),
       coordinates(context, partyLists),
       dataTable(context),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(battleValues);
+    families.Register(mazeRatings);
     families.Register(coordinates);
     families.Register(dataTable);
+    // The maze rating list is rebuilt with the party's character lists.
+    partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

@@ -9,6 +9,8 @@
 #include "common/prompt.hpp"
 #include "memory_editor/core/attach/attach.hpp"
 #include "memory_editor/core/basic_values/basic_values.hpp"
+#include "memory_editor/core/battle/battle_values.hpp"
+#include "memory_editor/core/battle/maze_ratings.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
 #include "memory_editor/core/coordinates/coordinates.hpp"
 #include "memory_editor/core/data_table/data_table_viewer.hpp"
@@ -34,6 +36,8 @@ class MemoryEditorCore {
 
     PartyLists partyLists;
     BasicValues basicValues;
+    BattleValues battleValues;
+    MazeRatings mazeRatings;
     Coordinates coordinates;
     DataTableViewer dataTable;
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -156,6 +157,31 @@ TEST(Gujian2DemoE2e, AttachTickFindsTheGameByItsExecutableName) {
         "\"partyPointerAddress\":" + std::to_string(a.partyPointerAddress) + ",";
     EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
     EXPECT_TRUE(out.str().starts_with("{\"processId\":" + std::to_string(demo.Pid()) + ","));
+}
+
+TEST(Gujian2DemoE2e, OurJingLockHoldsAgainstTheDemosDamage) {
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {});
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_EQ(ProbeMemoryAccess(demo.Pid()), MemoryAccess::Granted) << MemoryAccessAdvice();
+    // The demo's first battle lasts until its 12th second; 12 ticks of 250 ms fall inside it.
+    const std::string pid = std::to_string(demo.Pid());
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments{"battle-4", "--pid",   pid, "--interval",
+                                                  "250",      "--ticks", "12"};
+    ASSERT_EQ(emberlock::RunLock(arguments, out, err), emberlock::kExitOk) << err.str();
+    // Every write restores a fighter's current 精 to its maximum (attribute 11), and the lock
+    // kept writing as the demo kept taking 精 away.
+    const std::set<std::string> maximums{"764", "741", "718", "672"};
+    std::istringstream lines(out.str());
+    std::size_t writes = 0;
+    for (std::string line; std::getline(lines, line); ++writes) {
+        const std::size_t value = line.find("\"value\":");
+        ASSERT_NE(value, std::string::npos) << line;
+        const std::string number = line.substr(value + 8, line.find(',', value) - value - 8);
+        EXPECT_TRUE(maximums.contains(number)) << line;
+    }
+    EXPECT_GE(writes, 8u) << out.str();
 }
 
 }  // namespace

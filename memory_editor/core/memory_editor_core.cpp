@@ -8,9 +8,13 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      partyCharacters(context, partyLists, [this] { basicValues.ShowBasicValues(); }),
+      levelUpTables(context, partyLists),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(partyCharacters);
+    families.Register(levelUpTables);
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

@@ -56,7 +56,7 @@ std::vector<std::int64_t> StepFields::IntList(std::string_view name) const {
 
 std::vector<ShowGroup> AllShowGroups() {
     std::vector<ShowGroup> groups;
-    for (auto list : {BasicValueShowGroups}) {
+    for (auto list : {BasicValueShowGroups, PartyShowGroups}) {
         for (const ShowGroup& group : list()) {
             groups.push_back(group);
         }
@@ -66,7 +66,7 @@ std::vector<ShowGroup> AllShowGroups() {
 
 std::vector<StepDefinition> AllSteps() {
     std::vector<StepDefinition> steps;
-    for (auto list : {BasicValueSteps}) {
+    for (auto list : {BasicValueSteps, PartySteps}) {
         for (StepDefinition& step : list()) {
             steps.push_back(std::move(step));
         }

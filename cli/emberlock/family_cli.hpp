@@ -87,6 +87,8 @@ std::vector<LockTarget> AllLockTargets();
 std::vector<ShowGroup> BasicValueShowGroups();
 std::vector<StepDefinition> BasicValueSteps();
 std::vector<LockTarget> BasicValueLockTargets();
+std::vector<ShowGroup> PartyShowGroups();
+std::vector<StepDefinition> PartySteps();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -262,6 +262,17 @@ TEST(PartyTest, EquippedPiecesChangeEmptyOrRefuse) {
     EXPECT_EQ(f.party.SlotSelection(5), -1);
 }
 
+TEST(PartyTest, SlotSelectorsListTheirCategoryWithOrWithoutLabels) {
+    PartyFixture f;
+    ASSERT_EQ(f.party.SlotEntries(1).size(), 2u);  // "空", then the weapon
+    EXPECT_EQ(f.party.SlotEntries(1)[1], (SelectorEntry{Gbk("松纹剑"), 2000}));
+    EXPECT_EQ(f.party.SlotEntries(6)[1].value, 9999);  // both accessory slots
+    EXPECT_EQ(f.party.SlotEntries(7).size(), 1u);      // no outer dress in the catalog
+    f.core.settings.categoryLabels = true;
+    f.core.SettingsChanged();
+    EXPECT_EQ(f.party.SlotEntries(5)[1].text, Gbk("【饰品】神秘饰品"));
+}
+
 TEST(PartyTest, APieceTheGamesTableLacksChangesNothing) {
     PartyFixture f;
     // A catalog weapon the game's equipment table does not hold (an accessory's id).

@@ -329,12 +329,12 @@ void PartyCharacters::ChooseIncense(int position) {
         return;
     }
     m_incenseSelection = position;
-    if (position == 0) {
-        m_context.feedback.Notice(Utf8ToGbk("温泉时效已过"));
-        return;
-    }
     GameSession& game = m_context.session;
     if (!game.IsAttached()) {
+        return;
+    }
+    if (position == 0) {
+        m_context.feedback.Notice(Utf8ToGbk("温泉时效已过"));
         return;
     }
     const HotSpringState state = ReadHotSpring(CharacterRecord(m_partyLists.SelectedCharacter()));

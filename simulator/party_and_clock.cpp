@@ -79,12 +79,12 @@ Address BuildCharacter(ImageBuilder& image, SimulatedGame& game, const Simulated
     image.Write32(slots + 24, BuildEquipmentPiece(image, game, 9999, 101 + 2 * index));
     image.Write32(record + 0x564, slots);
 
-    // Hot spring: incense 3, 1 h 2 min 3 s left.
+    // Hot spring: incense 3, 1 h 2 min 3 s left; the last member's incense has run out.
     const Address hotSpring = image.Allocate(0x30);
     const Address timerHolder = image.Allocate(0x8);
     const Address timer = image.Allocate(0x20);
     image.WriteFloat(timer + 0x14, 3723.0f);
-    image.Write32(timerHolder, timer);
+    image.Write32(timerHolder, index + 1 < kParty.size() ? timer : 0);
     image.Write32(hotSpring + 0x1C, timerHolder);
     image.Write32(hotSpring + 0x2C, 3);
     image.Write32(record + 0x568, hotSpring);

@@ -83,6 +83,57 @@ Ranges BattleRecords(const tw::SimulatedRecords& r) {
     return ranges;
 }
 
+// Everything `show party` reads, found once through the live demo's own links: the party
+// object and its array, the star points, and per character its record, data, equipped slots
+// and pieces, hot spring with its timer, skill and star containers with their map nodes and
+// the star nodes.
+Ranges PartyRecords(LiveDemo& live) {
+    tw::ProcessMemory& memory = *live.memory;
+    const tw::ProcessId pid = live.demo.Pid();
+    const auto at = [&](tw::Address address) {
+        return static_cast<tw::Address>(tw::ReadInt32(memory, pid, address));
+    };
+    const tw::SimulatedRecords& r = live.game.records;
+    Ranges ranges{{r.partyObject, 0x60},
+                  {at(r.partyObject + 0x28), 4 * static_cast<std::uint32_t>(r.characters.size())},
+                  {static_cast<tw::Address>(live.game.expected.starPointerAddress), 4}};
+    const auto addMap = [&](tw::Address header, bool withValues) {
+        ranges.emplace_back(header, 0x18);
+        for (const tw::Address node : tw::WalkMap(memory, pid, header)) {
+            ranges.emplace_back(node, 0x18);
+            if (withValues) {
+                ranges.emplace_back(at(node + 0x10), 0x10);
+            }
+        }
+    };
+    for (const tw::Address record : r.characters) {
+        const tw::Address data = at(record + 0x560);
+        ranges.emplace_back(record, 0x580);
+        ranges.emplace_back(data, 0x900);
+        ranges.emplace_back(at(data + 0x08), 0x40);
+        const tw::Address slots = at(record + 0x564);
+        ranges.emplace_back(slots, 0x24);
+        for (std::uint32_t slot = 1; slot <= 7; ++slot) {
+            if (const tw::Address piece = at(slots + 4 * slot + 4); piece != 0) {
+                ranges.emplace_back(piece, 0x40);
+            }
+        }
+        const tw::Address spring = at(record + 0x568);
+        ranges.emplace_back(spring, 0x30);
+        ranges.emplace_back(at(spring + 0x1C), 0x8);
+        if (const tw::Address timer = at(at(spring + 0x1C)); timer != 0) {
+            ranges.emplace_back(timer, 0x20);
+        }
+        const tw::Address skills = at(record + 0x56C);
+        ranges.emplace_back(skills, 0x50);
+        addMap(at(skills + 0x44), false);
+        const tw::Address stars = at(record + 0x574);
+        ranges.emplace_back(stars, 0x20);
+        addMap(at(stars + 0x0C), true);
+    }
+    return ranges;
+}
+
 void BM_ShowBasic(benchmark::State& state) {
     Show(state, "basic");
 }
@@ -102,5 +153,20 @@ void BM_ShowPosition(benchmark::State& state) {
     Show(state, "position");
 }
 BENCHMARK(BM_ShowPosition)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_ShowParty(benchmark::State& state) {
+    Show(state, "party");
+}
+BENCHMARK(BM_ShowParty)->Unit(benchmark::kMicrosecond);
+
+void BM_BulkReadParty(benchmark::State& state) {
+    LiveDemo& live = Demo();
+    BulkRead(state, live.core.attachment.IsAttached() ? PartyRecords(live) : Ranges{});
+}
+BENCHMARK(BM_BulkReadParty)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,7 +56,8 @@ std::vector<std::int64_t> StepFields::IntList(std::string_view name) const {
 
 std::vector<ShowGroup> AllShowGroups() {
     std::vector<ShowGroup> groups;
-    for (auto list : {BasicValueShowGroups, BattleShowGroups, CoordinateShowGroups}) {
+    for (auto list :
+         {BasicValueShowGroups, BattleShowGroups, CoordinateShowGroups, PartyShowGroups}) {
         for (const ShowGroup& group : list()) {
             groups.push_back(group);
         }
@@ -66,7 +67,7 @@ std::vector<ShowGroup> AllShowGroups() {
 
 std::vector<StepDefinition> AllSteps() {
     std::vector<StepDefinition> steps;
-    for (auto list : {BasicValueSteps, BattleSteps, CoordinateSteps}) {
+    for (auto list : {BasicValueSteps, BattleSteps, CoordinateSteps, PartySteps}) {
         for (StepDefinition& step : list()) {
             steps.push_back(std::move(step));
         }

@@ -92,6 +92,8 @@ std::vector<StepDefinition> BattleSteps();
 std::vector<LockTarget> BattleLockTargets();
 std::vector<ShowGroup> CoordinateShowGroups();
 std::vector<StepDefinition> CoordinateSteps();
+std::vector<ShowGroup> PartyShowGroups();
+std::vector<StepDefinition> PartySteps();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -12,6 +12,8 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       mazeRatings(context, partyLists),
       coordinates(context, partyLists),
       dataTable(context),
+      partyCharacters(context, partyLists, [this] { basicValues.ShowBasicValues(); }),
+      levelUpTables(context, partyLists),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
@@ -19,6 +21,8 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
     families.Register(mazeRatings);
     families.Register(coordinates);
     families.Register(dataTable);
+    families.Register(partyCharacters);
+    families.Register(levelUpTables);
     // The maze rating list is rebuilt with the party's character lists.
     partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
 }

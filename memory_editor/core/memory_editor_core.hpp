@@ -14,6 +14,8 @@
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
 #include "memory_editor/core/coordinates/coordinates.hpp"
 #include "memory_editor/core/data_table/data_table_viewer.hpp"
+#include "memory_editor/core/party/level_up_tables.hpp"
+#include "memory_editor/core/party/party_characters.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -40,6 +42,8 @@ class MemoryEditorCore {
     MazeRatings mazeRatings;
     Coordinates coordinates;
     DataTableViewer dataTable;
+    PartyCharacters partyCharacters;
+    LevelUpTables levelUpTables;
 
     FeatureFamilies families;
 

@@ -2,7 +2,8 @@
 // the simulated game's memory at its real 32-bit addresses (TRGame.vPlugin and fmodex.dll as
 // file mappings), shows a VVideoClass window titled GuJian2_RPG when a display exists, and
 // plays: the game clock runs, sprint drains while the party runs, battles start and end with
-// the enemies' 精 regenerating and our side taking damage, until SIGTERM or SIGINT.
+// the enemies' 精 regenerating and our side taking damage, the party's hot-spring incense
+// runs down, until SIGTERM or SIGINT.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -101,12 +102,33 @@ void PlayBattle(const tw::SimulatedRecords& r, std::uint64_t second) {
     }
 }
 
-// One second of play: the clock runs, the party runs and walks, battles come and go.
+// Each party member's hot-spring incense runs down; at 0 it is no longer active (the timer
+// link becomes 0).
+void PlayHotSprings(const tw::SimulatedRecords& r) {
+    for (const tw::Address character : r.characters) {
+        const tw::Address spring = Load<std::uint32_t>(character + 0x568);
+        const tw::Address holder = Load<std::uint32_t>(spring + 0x1C);
+        const tw::Address timer = Load<std::uint32_t>(holder);
+        if (timer == 0) {
+            continue;
+        }
+        const float left = Load<float>(timer + 0x14) - 1.0f;
+        if (left <= 0.0f) {
+            Store<std::uint32_t>(holder, 0);
+        } else {
+            Store<float>(timer + 0x14, left);
+        }
+    }
+}
+
+// One second of play: the clock runs, the party runs and walks, battles come and go, the
+// hot-spring incense runs down.
 void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     const tw::SimulatedRecords& r = game.records;
     Store<float>(r.clockValue, Load<float>(r.clockValue) + 1.0f);
     PlaySprint(r, second);
     PlayBattle(r, second);
+    PlayHotSprings(r);
 }
 
 }  // namespace

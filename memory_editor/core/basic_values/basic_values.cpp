@@ -100,6 +100,11 @@ Address BasicValues::FlightCounterAddress() {
 }
 
 void BasicValues::ReadBasicValues() {
+    ShowBasicValues();
+    m_context.feedback.PromptSound(1);
+}
+
+void BasicValues::ShowBasicValues() {
     GameSession& game = m_context.session;
     if (game.IsAttached()) {
         const TimeSplit clock =
@@ -119,7 +124,6 @@ void BasicValues::ReadBasicValues() {
         boxes.mazeSeconds = IntText(maze.seconds);
         boxes.flight = IntText(game.ReadInt32(FlightCounterAddress()));
     }
-    m_context.feedback.PromptSound(1);
 }
 
 void BasicValues::WriteTime() {

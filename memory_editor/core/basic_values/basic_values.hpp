@@ -56,6 +56,8 @@ class BasicValues final : public FeatureFamily {
 
     // "读取数据": reads the five values into the boxes (nothing while detached), then sound 1.
     void ReadBasicValues();
+    // The same reads without the sound (selecting a party member refreshes the page).
+    void ShowBasicValues();
     // One-shot writes of the boxes' values (each only while attached).
     void WriteTime();
     void WriteMoney();

@@ -16,7 +16,9 @@ struct PartyFixture : SimulatedEditor {
 
     Address Record(int position) { return game.records.characters.at(position); }
     Address Data(int position) { return game.records.characterData.at(position); }
-    Address Attribute(int position, int row) { return AttributeAddress(Data(position), row); }
+    Address Attribute(int position, int row) {
+        return CharacterAttributeAddress(Data(position), row);
+    }
     Address Slot(int position, int slot) {
         return static_cast<Address>(Int(Record(position) + 0x564)) + 4 * slot + 4;
     }

@@ -35,14 +35,14 @@ std::string AttributeMarker(int row) {
     return IsFloatAttributeRow(row) ? "2" : "1";
 }
 
-std::string AttributeLabel(int row) {
+std::string CharacterAttributeLabel(int row) {
     if (row < 1 || row > kAttributeRows) {
         return {};
     }
     return Utf8ToGbk(kLabels[static_cast<std::size_t>(row - 1)]);
 }
 
-Address AttributeAddress(std::int64_t data, int row) {
+Address CharacterAttributeAddress(std::int64_t data, int row) {
     return row <= 5 ? At(data, 0x8EC + (row - 1) * 4) : At(data, 0xB0 + (row - 6) * 4);
 }
 

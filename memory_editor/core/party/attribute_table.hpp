@@ -16,8 +16,8 @@ bool IsFloatAttributeRow(int row);
 // "1" for an integer row, "2" for a float row.
 std::string AttributeMarker(int row);
 // The row's label (GBK); empty outside 1-68.
-std::string AttributeLabel(int row);
+std::string CharacterAttributeLabel(int row);
 // Rows 1-5 at data + 0x8EC + 4(r - 1), rows 6-68 at data + 0xB0 + 4(r - 6).
-Address AttributeAddress(std::int64_t data, int row);
+Address CharacterAttributeAddress(std::int64_t data, int row);
 
 }  // namespace tw

@@ -139,9 +139,9 @@ CharacterReading PartyCharacters::ReadCharacter(int position) {
         AttributeValue& value = reading.attributes[static_cast<std::size_t>(row - 1)];
         value.isFloat = IsFloatAttributeRow(row);
         if (value.isFloat) {
-            value.floatValue = game.ReadFloat(AttributeAddress(data, row));
+            value.floatValue = game.ReadFloat(CharacterAttributeAddress(data, row));
         } else {
-            value.intValue = game.ReadInt32(AttributeAddress(data, row));
+            value.intValue = game.ReadInt32(CharacterAttributeAddress(data, row));
         }
     }
     const std::int32_t slots = game.ReadInt32(At(reading.record, 0x564));
@@ -188,9 +188,9 @@ void PartyCharacters::ShowAttributes() {
         AttributeValue value;
         value.isFloat = IsFloatAttributeRow(row);
         if (value.isFloat) {
-            value.floatValue = game.ReadFloat(AttributeAddress(data, row));
+            value.floatValue = game.ReadFloat(CharacterAttributeAddress(data, row));
         } else {
-            value.intValue = game.ReadInt32(AttributeAddress(data, row));
+            value.intValue = game.ReadInt32(CharacterAttributeAddress(data, row));
         }
         cell.value = ValueText(value);
     }
@@ -216,7 +216,7 @@ void PartyCharacters::EditAttribute(const std::string& text) {
     AttributeCell& cell = attributes[static_cast<std::size_t>(row - 1)];
     cell.value = text;
     const Address record = CharacterRecord(m_partyLists.SelectedCharacter());
-    const Address at = AttributeAddress(game.ReadInt32(At(record, 0x560)), row);
+    const Address at = CharacterAttributeAddress(game.ReadInt32(At(record, 0x560)), row);
     if (cell.marker == "1") {
         game.WriteInt32(at, LeadingInt(text));
     } else {
@@ -241,9 +241,9 @@ void PartyCharacters::BulkSet(int item) {
     const int last = item == 0 ? 20 : kAttributeRows;
     for (int row = first; row <= last; ++row) {
         if (IsFloatAttributeRow(row)) {
-            game.WriteFloat(AttributeAddress(data, row), LeadingFloat(m_bulkText));
+            game.WriteFloat(CharacterAttributeAddress(data, row), LeadingFloat(m_bulkText));
         } else {
-            game.WriteInt32(AttributeAddress(data, row), TruncatedInt(m_bulkText));
+            game.WriteInt32(CharacterAttributeAddress(data, row), TruncatedInt(m_bulkText));
         }
     }
     m_context.feedback.PromptSound(1);
@@ -270,7 +270,7 @@ void PartyCharacters::RestoreBaseAttributes() {
     }
     const auto write = [&](std::size_t firstField, int firstRow) {
         for (int k = 0; k < 5 && !(firstRow == 6 && k >= 3); ++k) {
-            game.WriteInt32(AttributeAddress(data, firstRow + k),
+            game.WriteInt32(CharacterAttributeAddress(data, firstRow + k),
                             LeadingInt(catalog.Field(*row, firstField + k)));
         }
     };

@@ -14,6 +14,7 @@ SimulatedGame BuildSimulatedGame(const SimulatorOptions& options) {
     simulation::BuildPartyAndClock(image, game);
     simulation::BuildBattle(image, options, game);
     simulation::BuildCollections(image, game);
+    simulation::BuildBagsAndItems(image, game);
 
     game.image.processId = options.processId;
     game.image.exeName = "GuJian2.exe";

@@ -8,9 +8,13 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       context{session, catalogs, feedback},
       partyLists(context),
       basicValues(context),
+      equipmentBags(context),
+      items(context, equipmentBags),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
+    families.Register(equipmentBags);
+    families.Register(items);
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

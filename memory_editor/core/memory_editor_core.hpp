@@ -10,6 +10,8 @@
 #include "memory_editor/core/attach/attach.hpp"
 #include "memory_editor/core/basic_values/basic_values.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
+#include "memory_editor/core/equipment_bags/equipment_bags.hpp"
+#include "memory_editor/core/items/items.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -32,6 +34,8 @@ class MemoryEditorCore {
 
     PartyLists partyLists;
     BasicValues basicValues;
+    EquipmentBags equipmentBags;
+    Items items;
 
     FeatureFamilies families;
 

@@ -56,7 +56,7 @@ std::vector<std::int64_t> StepFields::IntList(std::string_view name) const {
 
 std::vector<ShowGroup> AllShowGroups() {
     std::vector<ShowGroup> groups;
-    for (auto list : {BasicValueShowGroups}) {
+    for (auto list : {BasicValueShowGroups, BagShowGroups, ItemShowGroups}) {
         for (const ShowGroup& group : list()) {
             groups.push_back(group);
         }
@@ -66,7 +66,7 @@ std::vector<ShowGroup> AllShowGroups() {
 
 std::vector<StepDefinition> AllSteps() {
     std::vector<StepDefinition> steps;
-    for (auto list : {BasicValueSteps}) {
+    for (auto list : {BasicValueSteps, BagSteps, ItemSteps}) {
         for (StepDefinition& step : list()) {
             steps.push_back(std::move(step));
         }
@@ -76,7 +76,7 @@ std::vector<StepDefinition> AllSteps() {
 
 std::vector<LockTarget> AllLockTargets() {
     std::vector<LockTarget> targets;
-    for (auto list : {BasicValueLockTargets}) {
+    for (auto list : {BasicValueLockTargets, ItemLockTargets}) {
         for (const LockTarget& target : list()) {
             targets.push_back(target);
         }

@@ -87,6 +87,11 @@ std::vector<LockTarget> AllLockTargets();
 std::vector<ShowGroup> BasicValueShowGroups();
 std::vector<StepDefinition> BasicValueSteps();
 std::vector<LockTarget> BasicValueLockTargets();
+std::vector<ShowGroup> BagShowGroups();
+std::vector<StepDefinition> BagSteps();
+std::vector<ShowGroup> ItemShowGroups();
+std::vector<StepDefinition> ItemSteps();
+std::vector<LockTarget> ItemLockTargets();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

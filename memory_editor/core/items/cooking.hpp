@@ -55,6 +55,8 @@ class Cooking {
     Address Record();
     const std::vector<Address>& Thresholds();
     void Detached();
+    // The label setting changed: the dish list's texts again.
+    void SettingsChanged() { FillDishes(); }
 
   private:
     void FillDishes();

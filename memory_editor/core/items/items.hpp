@@ -20,6 +20,7 @@ class Items final : public FeatureFamily {
         itemBags.Detached();
         cooking.Detached();
     }
+    void SettingsChanged() override { cooking.SettingsChanged(); }
     std::vector<Lock*> Locks() override { return {&cooldowns.CooldownLock()}; }
 
     ItemBags itemBags;

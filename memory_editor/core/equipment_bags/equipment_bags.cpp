@@ -340,6 +340,9 @@ void EquipmentBags::AddCandidates(const std::vector<std::size_t>& positions) {
     const Address header = ItemMapHeader();
     GameTree tree(game, header);
     const Address countField = ItemMapCountField();
+    if (header == 0 || header == At(-1, 0)) {
+        return done();  // no item map to hang new pieces in
+    }
     if (n < 0 || static_cast<std::int64_t>(positions.size()) + n > kRegionListCapacity ||
         static_cast<std::int64_t>(ids.size()) > room ||
         (!ids.empty() && !tree.CanInsert(game.ReadInt32(countField) + 1000))) {

@@ -51,6 +51,18 @@ GameMap BuildDefinitionMap(ImageBuilder& image, const std::vector<std::uint32_t>
     return BuildGameMap(image, rows);
 }
 
+// Cooking levels 1-40: a record per level whose +4 holds the experience it needs.
+GameMap BuildCookingLevels(ImageBuilder& image, SimulatedGame& game) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> levels;
+    for (std::uint32_t level = 1; level <= 40; ++level) {
+        const Address record = image.Allocate(0x10);
+        image.Write32(record + 4, 100 * level * level);
+        game.records.cookingThresholds.push_back(record + 4);
+        levels.emplace_back(level, record);
+    }
+    return BuildGameMap(image, levels);
+}
+
 }  // namespace
 
 void BuildDataTables(ImageBuilder& image, SimulatedGame& game) {
@@ -94,7 +106,7 @@ void BuildDataTables(ImageBuilder& image, SimulatedGame& game) {
                 name = "grow";
                 break;
             case 9:
-                map = BuildGameMap(image, {});
+                map = BuildCookingLevels(image, game);
                 e.cookingLevelTable = table;
                 name = "cookLv";
                 break;

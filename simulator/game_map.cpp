@@ -45,7 +45,8 @@ struct Linker {
 }  // namespace
 
 GameMap BuildGameMap(ImageBuilder& image,
-                     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+                     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries,
+                     std::uint32_t nodeSize) {
     for (std::size_t i = 1; i < entries.size(); ++i) {
         if (entries[i - 1].first >= entries[i].first) {
             throw std::logic_error("map keys must ascend");
@@ -55,7 +56,7 @@ GameMap BuildGameMap(ImageBuilder& image,
     map.header = image.Allocate(kMapNodeSize);
     image.Write8(map.header + kMapNodeColour, 0);  // the header is red, as in the game's maps
     for (const auto& [key, value] : entries) {
-        const Address node = image.Allocate(kMapNodeSize);
+        const Address node = image.Allocate(std::max(nodeSize, kMapNodeSize));
         image.Write32(node + kKey, key);
         image.Write32(node + kValue, value);
         map.nodes.push_back(node);

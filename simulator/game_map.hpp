@@ -22,7 +22,9 @@ struct GameMap {
 
 // Allocates a header node and one node per entry (keys ascending and distinct) and links them
 // as a balanced red-black tree. No entries give an empty map (all header links to itself).
+// Nodes of maps whose values lie further on are larger than kMapNodeSize.
 GameMap BuildGameMap(ImageBuilder& image,
-                     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries);
+                     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries,
+                     std::uint32_t nodeSize = kMapNodeSize);
 
 }  // namespace tw

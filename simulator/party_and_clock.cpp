@@ -121,9 +121,10 @@ void BuildPartyAndClock(ImageBuilder& image, SimulatedGame& game) {
     SimulatedRecords& r = game.records;
     const SimulatedAttachAddresses& e = game.expected;
 
-    // Party object: wallet at +0x20 (money at +4), characters at +0x28/+0x2C, sprint at +0x40.
+    // Party object: inventory at +0x20 (money at +4, the item and bag maps further on),
+    // characters at +0x28/+0x2C, sprint at +0x40.
     r.partyObject = image.Allocate(0x60);
-    const Address wallet = image.Allocate(0x10);
+    const Address wallet = image.Allocate(0x60);
     r.moneyValue = wallet + 4;
     image.Write32(r.moneyValue, 1234567);
     image.Write32(r.partyObject + 0x20, wallet);

@@ -15,6 +15,7 @@ SimulatedGame BuildSimulatedGame(const SimulatorOptions& options) {
     simulation::BuildBattle(image, options, game);
     simulation::BuildCollections(image, game);
     simulation::BuildPosition(image, game);
+    simulation::BuildBagsAndItems(image, game);
 
     game.image.processId = options.processId;
     game.image.exeName = "GuJian2.exe";

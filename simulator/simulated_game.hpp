@@ -81,6 +81,15 @@ struct SimulatedRecords {
     std::vector<Address> enemyCombatants;
     Address mazeRatingMap = 0;
     std::vector<Address> mazeRatingRecords;
+    // Inventory (the object at party + 0x20): item map at +0x0C/+0x10, bag map at +0x50/+0x54.
+    Address inventory = 0;
+    Address itemMapHeader = 0;
+    std::map<std::string, Address> bags;   // bag address by name ("equip_0", "item_0", ...)
+    std::vector<Address> weaponBagPieces;  // the pieces of "equip_0" in list order
+    std::vector<Address> itemStacks;       // ItemRecords: two of "item_0", one of "stone"
+    Address cookingRecord = 0;
+    std::vector<Address> cookingThresholds;  // level i's experience at element i - 1
+    Address cooldownBlock = 0;               // BattleRecord + 0x50C
 };
 
 struct SimulatedGame {

@@ -37,5 +37,8 @@ void BuildPosition(ImageBuilder& image, SimulatedGame& game);
 void BuildCollections(ImageBuilder& image, SimulatedGame& game);
 // The battle record with both sides, ratings, challenges and loot; the maze rating map.
 void BuildBattle(ImageBuilder& image, const SimulatorOptions& options, SimulatedGame& game);
+// The inventory's item map and bags (equipment pieces, item stacks) and the battle record's
+// item cooldown block.
+void BuildBagsAndItems(ImageBuilder& image, SimulatedGame& game);
 
 }  // namespace tw::simulation

@@ -94,6 +94,11 @@ std::vector<ShowGroup> CoordinateShowGroups();
 std::vector<StepDefinition> CoordinateSteps();
 std::vector<ShowGroup> PartyShowGroups();
 std::vector<StepDefinition> PartySteps();
+std::vector<ShowGroup> BagShowGroups();
+std::vector<StepDefinition> BagSteps();
+std::vector<ShowGroup> ItemShowGroups();
+std::vector<StepDefinition> ItemSteps();
+std::vector<LockTarget> ItemLockTargets();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -14,6 +14,8 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       dataTable(context),
       partyCharacters(context, partyLists, [this] { basicValues.ShowBasicValues(); }),
       levelUpTables(context, partyLists),
+      equipmentBags(context),
+      items(context, equipmentBags),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
@@ -23,8 +25,12 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
     families.Register(dataTable);
     families.Register(partyCharacters);
     families.Register(levelUpTables);
+    families.Register(equipmentBags);
+    families.Register(items);
     // The maze rating list is rebuilt with the party's character lists.
     partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
+    // The combo target of the cooldown lock is the battle page's box "古剑贰战斗编辑框5".
+    items.cooldowns.SetComboTarget([this] { return battleValues.boxes.lockTargets[4]; });
 }
 
 AttachSettings MemoryEditorCore::CurrentAttachSettings() const {

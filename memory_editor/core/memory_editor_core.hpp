@@ -16,6 +16,8 @@
 #include "memory_editor/core/data_table/data_table_viewer.hpp"
 #include "memory_editor/core/party/level_up_tables.hpp"
 #include "memory_editor/core/party/party_characters.hpp"
+#include "memory_editor/core/equipment_bags/equipment_bags.hpp"
+#include "memory_editor/core/items/items.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -44,6 +46,8 @@ class MemoryEditorCore {
     DataTableViewer dataTable;
     PartyCharacters partyCharacters;
     LevelUpTables levelUpTables;
+    EquipmentBags equipmentBags;
+    Items items;
 
     FeatureFamilies families;
 

@@ -2,8 +2,8 @@
 // the simulated game's memory at its real 32-bit addresses (TRGame.vPlugin and fmodex.dll as
 // file mappings), shows a VVideoClass window titled GuJian2_RPG when a display exists, and
 // plays: the game clock runs, sprint drains while the party runs, battles start and end with
-// the enemies' 精 regenerating and our side taking damage, the party's hot-spring incense
-// runs down, until SIGTERM or SIGINT.
+// the enemies' 精 regenerating, our side taking damage and the item cooldowns counting down,
+// the party's hot-spring incense runs down, until SIGTERM or SIGINT.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -121,6 +121,21 @@ void PlayHotSprings(const tw::SimulatedRecords& r) {
     }
 }
 
+// In a battle the item cooldowns (slots 1-10, seconds left) count down; each battle starts
+// with the first slot just used.
+void PlayCooldowns(const tw::SimulatedRecords& r, std::uint64_t second) {
+    if (second % 10 >= 7) {
+        return;
+    }
+    if (second % 10 == 0) {
+        Store<float>(r.cooldownBlock, 12.5f);
+    }
+    for (std::uint32_t k = 0; k < 10; ++k) {
+        const float left = Load<float>(r.cooldownBlock + 4 * k);
+        Store<float>(r.cooldownBlock + 4 * k, std::max(0.0f, left - 1.0f));
+    }
+}
+
 // One second of play: the clock runs, the party runs and walks, battles come and go, the
 // hot-spring incense runs down.
 void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
@@ -129,6 +144,7 @@ void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     PlaySprint(r, second);
     PlayBattle(r, second);
     PlayHotSprings(r);
+    PlayCooldowns(r, second);
 }
 
 }  // namespace

@@ -99,6 +99,34 @@ TEST(Gujian2DemoE2e, ASprintLockHoldsTheValueTheDemoKeepsDraining) {
     EXPECT_GE(std::stoi(text.substr(at + 9)), 52) << text;
 }
 
+TEST(Gujian2DemoE2e, APieceAddedToTheWeaponBagIsReadBack) {
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {});
+    ASSERT_TRUE(demo.Ready());
+    const std::string pid = std::to_string(demo.Pid());
+    const std::string steps = ::testing::TempDir() + "bags-add-" + pid + ".json";
+    {
+        std::FILE* file = std::fopen(steps.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(R"([{"op":"bags.add","slot":0,"candidates":[0]}])", file);
+        std::fclose(file);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> doArguments{"--pid", pid, steps};
+    ASSERT_EQ(emberlock::RunDo(doArguments, out, err), emberlock::kExitOk) << err.str();
+    std::remove(steps.c_str());
+    std::ostringstream shown;
+    const std::vector<std::string_view> showArguments{"--pid", pid, "bags"};
+    ASSERT_EQ(emberlock::RunShow(showArguments, shown, err), emberlock::kExitOk) << err.str();
+    // The weapon bag held six pieces; the seventh is the new one, with empty elements.
+    const std::string text = shown.str();
+    const std::string added =
+        R"({"id":2000,"name":"测试装备2000","elements":[0,0,0,0,0],"stone":0}]})";
+    const std::size_t at = text.find(added);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_LT(at, text.find("\"slot\":1")) << text;
+}
+
 TEST(Gujian2DemoE2e, ACommandOnAProcessThatEndsSaysSoAndNeverAborts) {
     // Processes that end while they are attached or recorded: every run ends with a clear
     // exit code (never an exception out of a /proc read).

@@ -1,6 +1,7 @@
 // The progress, inventory and party sections on a 1 MiB synthetic save: the marker scan with
 // the three reads, the in-place writes of an unchanged save, and a save whose spell list and
-// scene code grow (the resizing writes with the block directory and the header size field).
+// scene code grow (the resizing writes with the block directory and the header size field);
+// and a crafted save of many item codes that no catalog names.
 
 #include <benchmark/benchmark.h>
 
@@ -127,5 +128,31 @@ void BM_WriteSectionsResizing(benchmark::State& state) {
                             static_cast<std::int64_t>(SectionsSave().size()));
 }
 BENCHMARK(BM_WriteSectionsResizing)->Unit(benchmark::kMicrosecond);
+
+// A crafted save whose bag holds `count` item codes that no catalog names, in twelve
+// categories: each name is looked up in the item catalog's index, built once.
+std::string UnknownCodesSave(int count) {
+    tw::test::SectionsSaveOptions options;
+    options.bag.assign(tw::kItemCategoryCount, {});
+    for (int i = 0; i < count; ++i) {
+        options.bag[static_cast<std::size_t>(i % tw::kItemCategoryCount)].push_back(
+            {"Unknown_" + std::to_string(i), 1});
+    }
+    return tw::test::BuildSectionsSave(options);
+}
+
+void BM_ReadUnknownItemCodes(benchmark::State& state) {
+    const std::string bytes = UnknownCodesSave(static_cast<int>(state.range(0)));
+    tw::OpenSave save;
+    tw::InstallSections(save, Catalogs(), tw::DisplayScript::Simplified);
+    for (auto _ : state) {
+        ReadAll(save, bytes);
+        benchmark::DoNotOptimize(save.offsets);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+// 20,000 codes (about 0.8 MB) and about 20 MB of codes.
+BENCHMARK(BM_ReadUnknownItemCodes)->Arg(20'000)->Arg(540'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

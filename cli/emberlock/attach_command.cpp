@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/emberlock/commands.hpp"
+#include "common/file_io.hpp"
 #include "common/json_writer.hpp"
 #include "common/lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
@@ -90,8 +91,14 @@ int Print(const GameAttachment& a, std::ostream& out) {
 }
 
 int AttachImage(std::string_view file, std::ostream& out, std::ostream& err) {
+    // A file that is no readable regular file (a device, a FIFO) is refused before any read.
+    const Result<std::string> bytes = ReadWholeFile(std::filesystem::path(file), kImageFileLimit);
+    if (!bytes) {
+        err << "emberlock: " << bytes.error() << ".\n";
+        return kExitUsage;
+    }
     std::string error;
-    std::optional<MemoryImage> image = LoadMemoryImage(std::filesystem::path(file), &error);
+    std::optional<MemoryImage> image = DecodeMemoryImage(*bytes, &error);
     if (!image) {
         err << "emberlock: cannot load " << file << ": " << error << "\n";
         return kExitFailed;

@@ -25,10 +25,6 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-std::string SystemError(int code) {
-    return std::generic_category().message(code);
-}
-
 std::string TooLarge(const fs::path& path, std::uintmax_t limit) {
     return "cannot read " + PathText(path) + ": it is larger than " + std::to_string(limit) +
            " bytes";
@@ -62,6 +58,10 @@ void RemoveLeftovers(const fs::path& target) {
 }
 
 #ifndef _WIN32
+
+std::string SystemError(int code) {
+    return std::generic_category().message(code);
+}
 
 // Writes every byte, going on after interruptions and short writes.
 bool WriteAll(int fd, std::string_view bytes, int& code) {

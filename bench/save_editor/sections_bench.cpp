@@ -10,6 +10,7 @@
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "save_editor/core/open_save.hpp"
+#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
@@ -48,14 +49,14 @@ const std::string& SectionsSave() {
     return bytes;
 }
 
+// The core read with the three settings on.
 void ReadAll(tw::OpenSave& save, const std::string& bytes) {
-    save.file = tw::SaveBytes(bytes);
-    save.offsets = tw::LocateSections(save.file);
-    for (int k = 1; k <= 3; ++k) {
-        tw::SaveSection* section = save.Section(static_cast<tw::SectionSetting>(k));
-        section->Clear();
-        section->Read(save);
+    tw::ReadSettings settings;
+    for (const tw::SectionSetting setting :
+         {tw::SectionSetting::Progress, tw::SectionSetting::Inventory, tw::SectionSetting::Party}) {
+        tw::SetSectionSetting(settings, setting, true);
     }
+    tw::ReadSaveSections(save, settings, bytes);
     save.canSave = true;
 }
 

@@ -3,7 +3,7 @@
 #include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/text/codecs.hpp"
-#include "save_editor/core/locate_sections.hpp"
+#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
@@ -119,20 +119,12 @@ std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const 
     tw::SetChosenPath(save, path);
     read->sections = tw::InstallSections(save, catalogs, tw::DisplayScript::Simplified);
     if (IsAchievementFile(path)) {
-        save.file = tw::SaveBytes(bytes);
-        save.achievementFile->Clear();
-        save.achievementFile->Read(save);
-        save.file = tw::SaveBytes();
-        return read;
+        tw::ReadAchievementSections(save, bytes);
+    } else {
+        tw::ReadSettings every;
+        tw::SetAllSectionSettings(every, true);
+        tw::ReadSaveSections(save, every, bytes);
     }
-    save.file = tw::SaveBytes(bytes);
-    save.offsets = tw::LocateSections(save.file);
-    for (int k = 1; k <= tw::kSectionSettingCount; ++k) {
-        tw::SaveSection* section = save.Section(static_cast<tw::SectionSetting>(k));
-        section->Clear();
-        section->Read(save);
-    }
-    save.loaded = true;
     save.file = tw::SaveBytes();
     return read;
 }

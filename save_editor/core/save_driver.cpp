@@ -128,10 +128,7 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
             save.canRefresh = false;
         } else if (tag == kAchievementTag || Ask(services, kNotAchievementFile,
                                                  PromptButtons::OkCancel) == PromptAnswer::Ok) {
-            save.isAchievementFile = true;
-            if (save.achievementFile) {
-                save.achievementFile->Read(save);
-            }
+            ReadAchievementSections(save, save.file.Bytes());
             outcome.showAchievements = true;
         }
     } else if (tag != kSaveTag &&
@@ -140,14 +137,7 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
         save.canRefresh = false;
     } else {
         save.canSave = true;
-        save.offsets = LocateSections(save.file);
-        for (int k = 1; k <= kSectionSettingCount; ++k) {
-            SaveSection* section = save.Section(static_cast<SectionSetting>(k));
-            if (section && settings.On(static_cast<SectionSetting>(k))) {
-                section->Read(save);
-            }
-        }
-        save.loaded = true;
+        ReadSaveSections(save, settings, save.file.Bytes());
         ReportReadWarnings(services, SaveReadWarnings(save.file, save.offsets));
     }
     save.file = SaveBytes();
@@ -157,6 +147,28 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
 CommandOutcome Refresh(OpenSave& save, const ReadSettings& settings, SaveEditorServices& services) {
     AskAboutUnsavedChanges(save, settings, services);
     return Load(save, settings, services);
+}
+
+void ReadSaveSections(OpenSave& save, const ReadSettings& settings, std::string_view bytes) {
+    ClearForRead(save);
+    save.file = SaveBytes(std::string(bytes));
+    save.offsets = LocateSections(save.file);
+    for (int k = 1; k <= kSectionSettingCount; ++k) {
+        SaveSection* section = save.Section(static_cast<SectionSetting>(k));
+        if (section && settings.On(static_cast<SectionSetting>(k))) {
+            section->Read(save);
+        }
+    }
+    save.loaded = true;
+}
+
+void ReadAchievementSections(OpenSave& save, std::string_view bytes) {
+    ClearForRead(save);
+    save.file = SaveBytes(std::string(bytes));
+    save.isAchievementFile = true;
+    if (save.achievementFile) {
+        save.achievementFile->Read(save);
+    }
 }
 
 Result<std::string> WriteSections(OpenSave& save, const ReadSettings& settings,

@@ -119,7 +119,7 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
     const std::filesystem::path fifo = m_file.string() + ".fifo";
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string path : {std::string("/dev/zero"), fifo.string()}) {
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
         const CommandResult device = RunAttachWith({"--image", path});
         EXPECT_EQ(device.exitCode, emberlock::kExitUsage) << path;
         EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;

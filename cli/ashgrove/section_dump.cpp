@@ -12,6 +12,9 @@ namespace ashgrove {
 
 namespace {
 
+// The keys of a dump: info (5), sections (3), collections (11).
+constexpr std::size_t kDumpKeyCount = 19;
+
 Json OptionalInt(std::optional<std::int32_t> value) {
     return value ? Json(*value) : Json(nullptr);
 }
@@ -141,6 +144,9 @@ void AddSections(Json& json, const ReadSave& read) {
 
 Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read) {
     Json json = Json::object();
+    // The keys' pairs have a const key, so a growing object copies its values rather than
+    // moving them: room for every key up front keeps a large inventory from being copied.
+    json.get_ref<Json::object_t&>().reserve(kDumpKeyCount);
     const bool achievements = !read.save.loaded;
     AddInfoKeys(json, bytes, achievements, read.save.offsets,
                 FileWarnings(path, bytes, achievements, read.save.offsets));

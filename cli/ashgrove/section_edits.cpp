@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cmath>
 #include <functional>
 
 #include "cli/ashgrove/edit_check.hpp"
@@ -115,7 +114,7 @@ class EditApplier {
         if (const Json* value = Present(p, "playTime")) {
             const auto wanted = static_cast<float>(value->get<double>());
             if (!SameFloat(wanted, h.playTime)) {
-                PlayTime(wanted);
+                m_progress.SetPlayTime(wanted);  // the boxes hold whole seconds
             }
         }
         IntField(p, "playthrough", m_progress.Playthrough(),
@@ -159,17 +158,6 @@ class EditApplier {
         if (const Json* position = Present(p, "position")) {
             Position(*position);
         }
-    }
-
-    // The play-time boxes hold whole seconds, split as the editor splits them.
-    void PlayTime(float wanted) {
-        const double total = std::isnan(wanted) ? 0.0 : std::trunc(static_cast<double>(wanted));
-        const double hours = std::floor(total / 3600);
-        const double minutes = std::floor((total - 3600 * hours) / 60);
-        m_progress.SetPlayTimeBoxes(
-            std::to_string(static_cast<std::int64_t>(hours)),
-            std::to_string(static_cast<std::int64_t>(minutes)),
-            std::to_string(static_cast<std::int64_t>(total - 3600 * hours - 60 * minutes)));
     }
 
     static std::optional<int> IndexOfCode(const std::vector<tw::PartyMember>& list,

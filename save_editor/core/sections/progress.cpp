@@ -271,7 +271,11 @@ void ProgressSection::ReadFixedFields(const OpenSave& save) {
         m_timerPos = o.timerPos;
         m_timerBox = file.ReadI32(m_timerPos);
     }
-    const std::int64_t total = WholeSeconds(m_header.playTime);
+    SetPlayTime(m_header.playTime);
+}
+
+void ProgressSection::SetPlayTime(float seconds) {
+    const std::int64_t total = WholeSeconds(seconds);
     const std::int64_t hours = FloorDiv(total, 3600);
     const std::int64_t minutes = FloorDiv(total - 3600 * hours, 60);
     m_playTime = {static_cast<std::int32_t>(hours), static_cast<std::int32_t>(minutes),

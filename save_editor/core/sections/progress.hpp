@@ -160,6 +160,8 @@ class ProgressSection : public SaveSection {
     // Boxes without operations of their own: written as they are, not marking the save edited.
     void SetPlayTimeBoxes(std::string_view hours, std::string_view minutes,
                           std::string_view seconds);
+    // The three boxes as a read of that play time fills them (whole seconds, split).
+    void SetPlayTime(float seconds);
     void SetPosition(int axis, std::string_view text);
     void SetPlaythrough(std::string_view text);
     void SetTimer(std::string_view text);

@@ -53,8 +53,9 @@ std::optional<std::string> FindUserCatalog(const std::vector<std::filesystem::pa
         if (folder.empty()) {
             continue;
         }
-        if (std::optional<std::string> bytes = ReadWholeFile(folder / "catalogs" / name)) {
-            return bytes;
+        if (Result<std::string> bytes =
+                ReadWholeFile(folder / "catalogs" / name, kCatalogFileLimit)) {
+            return std::move(*bytes);
         }
     }
     return std::nullopt;

@@ -2,139 +2,129 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace tw {
 
-std::string JsonQuoted(std::string_view utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-    return out;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void JsonWriter::BeforeValue() {
-    if (m_afterKey) {
-        m_afterKey = false;
-        return;
-    }
-    if (!m_hasValue.empty()) {
-        if (m_hasValue.back()) {
-            m_text += ',';
-        }
-        m_hasValue.back() = true;
-    }
+// The double whose shortest text is the float's shortest text, when it reads back to the same
+// float; otherwise the float's exact double.
+double ExactDouble(float value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    double parsed = 0;
+    std::from_chars(text, end.ptr, parsed);
+    return static_cast<float>(parsed) == value ? parsed : static_cast<double>(value);
 }
+
+}  // namespace
+
+// The values built so far: the root and the open objects and arrays, innermost last.
+struct JsonWriter::Document {
+    Json root;
+    bool started = false;
+    std::vector<Json*> open;
+    std::string key;
+    mutable std::string text;
+
+    // Puts a value where the calls so far say; returns where it went.
+    Json* Put(Json value) {
+        if (open.empty()) {
+            root = std::move(value);
+            started = true;
+            return &root;
+        }
+        Json& container = *open.back();
+        if (container.is_object()) {
+            Json& slot = container[key];
+            slot = std::move(value);
+            return &slot;
+        }
+        container.push_back(std::move(value));
+        return &container.back();
+    }
+};
+
+JsonWriter::JsonWriter() : m_document(std::make_unique<Document>()) {}
+JsonWriter::~JsonWriter() = default;
 
 JsonWriter& JsonWriter::BeginObject() {
-    BeforeValue();
-    m_text += '{';
-    m_hasValue.push_back(false);
+    m_document->open.push_back(m_document->Put(Json::object()));
     return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-    m_text += '}';
-    m_hasValue.pop_back();
+    if (!m_document->open.empty()) {
+        m_document->open.pop_back();
+    }
     return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
-    BeforeValue();
-    m_text += '[';
-    m_hasValue.push_back(false);
+    m_document->open.push_back(m_document->Put(Json::array()));
     return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
-    m_text += ']';
-    m_hasValue.pop_back();
-    return *this;
+    return EndObject();
 }
 
 JsonWriter& JsonWriter::Key(std::string_view name) {
-    BeforeValue();
-    m_text += JsonQuoted(name);
-    m_text += ':';
-    m_afterKey = true;
+    m_document->key = name;
     return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view utf8) {
-    BeforeValue();
-    m_text += JsonQuoted(utf8);
+    m_document->Put(std::string(utf8));
     return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
-    BeforeValue();
-    m_text += std::to_string(value);
+    m_document->Put(value);
     return *this;
 }
 
 JsonWriter& JsonWriter::UInt(std::uint64_t value) {
-    BeforeValue();
-    m_text += std::to_string(value);
-    return *this;
-}
-
-template <typename Number>
-JsonWriter& JsonWriter::Shortest(Number value) {
-    if (!std::isfinite(value)) {
-        return Null();
-    }
-    BeforeValue();
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_text.append(buffer, result.ptr);
+    m_document->Put(value);
     return *this;
 }
 
 JsonWriter& JsonWriter::Float(float value) {
-    return Shortest(value);
+    m_document->Put(std::isfinite(value) ? Json(ExactDouble(value)) : Json(nullptr));
+    return *this;
 }
 
 JsonWriter& JsonWriter::Double(double value) {
-    return Shortest(value);
+    m_document->Put(std::isfinite(value) ? Json(value) : Json(nullptr));
+    return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {
-    BeforeValue();
-    m_text += value ? "true" : "false";
+    m_document->Put(value);
     return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
-    BeforeValue();
-    m_text += "null";
+    m_document->Put(nullptr);
     return *this;
+}
+
+const std::string& JsonWriter::Text() const {
+    m_document->text = m_document->started ? Dumped(m_document->root) : std::string();
+    return m_document->text;
+}
+
+std::string JsonQuoted(std::string_view utf8) {
+    return Dumped(Json(std::string(utf8)));
 }
 
 }  // namespace tw

@@ -1,15 +1,21 @@
 #pragma once
-// A small writer of compact JSON for the command-line tools. Texts must be UTF-8.
+// A writer of compact JSON for the command-line tools, in the order of its calls, on top of
+// nlohmann-json. Texts must be UTF-8 (an invalid byte is written as U+FFFD).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tw {
 
 class JsonWriter {
   public:
+    JsonWriter();
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -21,22 +27,17 @@ class JsonWriter {
     JsonWriter& UInt(std::uint64_t value);
     // Shortest text that reads back to the same float (no NaN or infinity in JSON: null).
     JsonWriter& Float(float value);
+    // Shortest text that reads back to the same double; null for NaN and infinity.
     JsonWriter& Double(double value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 
-    const std::string& Text() const { return m_text; }
+    // The document written so far (complete once every object and array is closed).
+    const std::string& Text() const;
 
   private:
-    void BeforeValue();
-    // Shortest text that reads back to the same number; null for NaN and infinity.
-    template <typename Number>
-    JsonWriter& Shortest(Number value);
-
-    std::string m_text;
-    // Per open object or array: whether a value was already written in it.
-    std::vector<bool> m_hasValue;
-    bool m_afterKey = false;
+    struct Document;
+    std::unique_ptr<Document> m_document;
 };
 
 // The text as a quoted JSON string, with control characters and quotes escaped.

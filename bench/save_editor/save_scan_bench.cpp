@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_file.hpp"
 #include "tests/support/save_builder.hpp"
-#include "tests/support/scripted_prompt.hpp"
 
 namespace {
 
@@ -40,20 +39,6 @@ const std::string& DigitHeavySave() {
     return bytes;
 }
 
-class NoChooser final : public tw::SaveFileChooser {
-  public:
-    std::optional<std::filesystem::path> ChooseFile(const tw::ScreenText&, const tw::ScreenText&,
-                                                    const std::filesystem::path&) override {
-        return std::nullopt;
-    }
-};
-
-class NoShell final : public tw::SaveFolderShell {
-  public:
-    std::filesystem::path DefaultSaveFolder() override { return {}; }
-    std::string OpenFolder(const std::filesystem::path&) override { return {}; }
-};
-
 void BM_LocateSections(benchmark::State& state) {
     const tw::SaveBytes file(FullSave());
     for (auto _ : state) {
@@ -72,20 +57,23 @@ void BM_LocateSectionsDigitHeavy(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateSectionsDigitHeavy)->Unit(benchmark::kMicrosecond);
 
+// The read of the core operations: the file read with its checks, the tag and the marker scan
+// with no section setting on (the window's Load adds only its questions to this).
 void BM_Load(benchmark::State& state) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "tallowin_bench_save01.sav";
     tw::test::WriteTestFile(path, FullSave());
-    tw::ScriptedPrompt prompt;
-    NoChooser chooser;
-    NoShell shell;
-    tw::ScriptedProcessWindowProvider windows;
-    tw::SaveEditorServices services{prompt, chooser, shell, windows};
     tw::OpenSave save;
     tw::SetChosenPath(save, path);
-    tw::ReadSettings settings;
+    const tw::ReadSettings settings;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tw::Load(save, settings, services));
+        const tw::Result<std::string> bytes = tw::ReadSaveFile(path);
+        if (!bytes || bytes->substr(4, 4) != "44RP") {
+            state.SkipWithError("the synthetic save cannot be read as a save");
+            break;
+        }
+        tw::ReadSaveSections(save, settings, *bytes);
+        benchmark::DoNotOptimize(save.offsets);
     }
     if (save.offsets.directoryMarker == 0) {
         state.SkipWithError("the synthetic save was not scanned to its directory");

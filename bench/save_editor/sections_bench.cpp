@@ -1,6 +1,7 @@
 // The progress, inventory and party sections on a 1 MiB synthetic save: the marker scan with
 // the three reads, the in-place writes of an unchanged save, and a save whose spell list and
-// scene code grow (the resizing writes with the block directory and the header size field).
+// scene code grow (the resizing writes with the block directory and the header size field);
+// and a crafted save of many item codes that no catalog names.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "save_editor/core/open_save.hpp"
+#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
@@ -47,14 +49,14 @@ const std::string& SectionsSave() {
     return bytes;
 }
 
+// The core read with the three settings on.
 void ReadAll(tw::OpenSave& save, const std::string& bytes) {
-    save.file = tw::SaveBytes(bytes);
-    save.offsets = tw::LocateSections(save.file);
-    for (int k = 1; k <= 3; ++k) {
-        tw::SaveSection* section = save.Section(static_cast<tw::SectionSetting>(k));
-        section->Clear();
-        section->Read(save);
+    tw::ReadSettings settings;
+    for (const tw::SectionSetting setting :
+         {tw::SectionSetting::Progress, tw::SectionSetting::Inventory, tw::SectionSetting::Party}) {
+        tw::SetSectionSetting(settings, setting, true);
     }
+    tw::ReadSaveSections(save, settings, bytes);
     save.canSave = true;
 }
 
@@ -127,5 +129,31 @@ void BM_WriteSectionsResizing(benchmark::State& state) {
                             static_cast<std::int64_t>(SectionsSave().size()));
 }
 BENCHMARK(BM_WriteSectionsResizing)->Unit(benchmark::kMicrosecond);
+
+// A crafted save whose bag holds `count` item codes that no catalog names, in twelve
+// categories: each name is looked up in the item catalog's index, built once.
+std::string UnknownCodesSave(int count) {
+    tw::test::SectionsSaveOptions options;
+    options.bag.assign(tw::kItemCategoryCount, {});
+    for (int i = 0; i < count; ++i) {
+        options.bag[static_cast<std::size_t>(i % tw::kItemCategoryCount)].push_back(
+            {"Unknown_" + std::to_string(i), 1});
+    }
+    return tw::test::BuildSectionsSave(options);
+}
+
+void BM_ReadUnknownItemCodes(benchmark::State& state) {
+    const std::string bytes = UnknownCodesSave(static_cast<int>(state.range(0)));
+    tw::OpenSave save;
+    tw::InstallSections(save, Catalogs(), tw::DisplayScript::Simplified);
+    for (auto _ : state) {
+        ReadAll(save, bytes);
+        benchmark::DoNotOptimize(save.offsets);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+// 20,000 codes (about 0.8 MB) and about 20 MB of codes.
+BENCHMARK(BM_ReadUnknownItemCodes)->Arg(20'000)->Arg(540'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

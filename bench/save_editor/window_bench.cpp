@@ -88,7 +88,7 @@ struct OpenWindow {
     tw::SaveEditorWindow* window = nullptr;
 
     OpenWindow() {
-        tw::WriteFileAtomically(root / "save01.sav", FullBagSave());
+        static_cast<void>(tw::WriteFileAtomically(root / "save01.sav", FullBagSave()));
         window = new tw::SaveEditorWindow(services, &launcher, &chooser, &shell);
         window->show();
         button("古剑壹搜索超级按钮2")->click();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/ashgrove/edit_check.hpp"
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
 #include "save_editor/core/sections/achievements_file.hpp"
@@ -28,77 +29,76 @@ std::string_view FlagName(tw::FlagKind kind) {
 constexpr std::string_view kPetFieldNames[tw::kPetValueRows] = {
     "unknown", "level", "spirit", "growth", "mood", "kind", "feedings"};
 
-void WriteFlagList(tw::JsonWriter& json, const tw::FlagListSection& list) {
-    json.BeginArray();
+Json FlagList(const tw::FlagListSection& list) {
+    Json json = Json::array();
     for (const tw::FlagEntry& entry : list.Entries()) {
-        json.BeginObject();
+        Json item = Json::object();
         if (list.Member().keyed) {
-            json.Key("key").String(tw::GbkToUtf8(entry.key));
+            item["key"] = GbkJson(entry.key);
         }
-        json.Key("label").String(tw::ToUtf8(entry.label));
-        for (const tw::FlagItem& item : entry.items) {
-            json.Key(FlagName(item.kind)).Bool(item.ticked);
+        item["label"] = tw::ToUtf8(entry.label);
+        for (const tw::FlagItem& flag : entry.items) {
+            item[std::string(FlagName(flag.kind))] = flag.ticked;
         }
         if (entry.countPos != 0) {
-            json.Key("count").Int(entry.count);
+            item["count"] = entry.count;
         }
-        json.EndObject();
+        json.push_back(std::move(item));
     }
-    json.EndArray();
+    return json;
 }
 
-void WritePets(tw::JsonWriter& json, const tw::PetsSection& pets, const tw::SectionOffsets& o) {
-    json.BeginObject();
-    json.Key("records");
+Json Pets(const tw::PetsSection& pets, const tw::SectionOffsets& o) {
+    Json json = Json::object();
     if (o.petsPos != 0) {
-        json.BeginArray();
+        Json& records = json["records"] = Json::array();
         for (const tw::Pet& pet : pets.Pets()) {
-            json.BeginObject();
-            json.Key("code").String(tw::GbkToUtf8(pet.code));
-            json.Key("name").String(tw::ToUtf8(pet.name));
+            Json record = {{"code", GbkJson(pet.code)}, {"name", tw::ToUtf8(pet.name)}};
             for (int row = tw::kPetUnknownRow; row < tw::kPetUnknownRow + tw::kPetValueRows;
                  ++row) {
-                json.Key(kPetFieldNames[row - tw::kPetUnknownRow]).Int(pet.Value(row));
+                record[std::string(kPetFieldNames[row - tw::kPetUnknownRow])] = pet.Value(row);
             }
-            json.EndObject();
+            records.push_back(std::move(record));
         }
-        json.EndArray();
     } else {
-        json.Null();
+        json["records"] = nullptr;
     }
-    json.Key("owned");
     if (o.petListPos > 0) {
-        json.BeginArray();
+        Json& owned = json["owned"] = Json::array();
         for (const tw::PetKindItem& kind : pets.Owned()) {
-            json.Int(kind.id);
+            owned.push_back(kind.id);
         }
-        json.EndArray();
     } else {
-        json.Null();
+        json["owned"] = nullptr;
     }
-    json.EndObject();
+    return json;
 }
 
-void WriteAchievements(tw::JsonWriter& json, const tw::AchievementsFileSection& a) {
-    json.BeginObject();
-    json.Key("entries").BeginArray();
+Json Achievements(const tw::AchievementsFileSection& a) {
+    Json entries = Json::array();
     for (const tw::AchievementEntry& entry : a.Entries()) {
-        json.BeginObject();
-        json.Key("key").String(tw::GbkToUtf8(entry.key));
-        json.Key("opened").Bool(entry.opened);
-        json.Key("read").Bool(entry.read);
-        json.Key("count").Int(entry.count);
-        json.EndObject();
+        entries.push_back({{"key", GbkJson(entry.key)},
+                           {"opened", entry.opened},
+                           {"read", entry.read},
+                           {"count", entry.count}});
     }
-    json.EndArray();
-    json.Key("score");
-    a.ScorePos() ? json.Int(tw::LeadingInt(a.ScoreText())) : json.Null();
-    json.EndObject();
+    return {{"entries", std::move(entries)},
+            {"score", a.ScorePos() ? Json(tw::LeadingInt(a.ScoreText())) : Json(nullptr)}};
 }
 
-const JsonValue* Present(const JsonValue& object, std::string_view name) {
-    const JsonValue* value = object.Find(name);
-    return value != nullptr && !value->IsNull() ? value : nullptr;
+const Json* Present(const Json& object, std::string_view name) {
+    const auto found = object.find(name);
+    return found != object.end() && !found->is_null() ? &*found : nullptr;
+}
+
+std::int32_t Int(const Json& number) {
+    return static_cast<std::int32_t>(number.get<std::int64_t>());
+}
+
+std::vector<std::size_t> Matched(const Json& list, const Json& current, std::string_view pattern) {
+    tw::Result<std::vector<std::size_t>> matched =
+        MatchEntries(list, current, IdentityKey(pattern), std::string(pattern));
+    return matched ? std::move(*matched) : std::vector<std::size_t>{};
 }
 
 // Collects the errors of one apply.
@@ -108,102 +108,57 @@ class Errors {
     void Add(const std::string& where, const std::string& what) {
         m_errors.push_back(where + ": " + what);
     }
-    const JsonValue* List(const JsonValue& object, std::string_view name) {
-        const JsonValue* list = Present(object, name);
-        if (list != nullptr && list->kind != JsonValue::Kind::Array) {
-            Add(std::string(name), "not a list");
-            return nullptr;
-        }
-        return list;
-    }
-    // A boolean member, when present.
-    std::optional<bool> Flag(const JsonValue& object, std::string_view name,
-                             const std::string& where) {
-        const JsonValue* value = Present(object, name);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        if (value->kind != JsonValue::Kind::Bool) {
-            Add(where + "." + std::string(name), "not true or false");
-            return std::nullopt;
-        }
-        return value->boolean;
-    }
-    // A whole-number member, when present.
-    std::optional<std::int32_t> Int(const JsonValue& object, std::string_view name,
-                                    const std::string& where) {
-        const JsonValue* value = Present(object, name);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<std::int32_t> number = value->Int();
-        if (!number) {
-            Add(where + "." + std::string(name), "not a whole number");
-        }
-        return number;
-    }
 
   private:
     std::vector<std::string>& m_errors;
 };
 
-void ApplyFlagList(tw::OpenSave& save, tw::FlagListSection& list, const JsonValue& edits,
-                   const std::string& name, Errors& errors) {
+void ApplyFlagList(tw::OpenSave& save, tw::FlagListSection& list, const Json& edits,
+                   const Json& current, const std::string& name) {
     const int n = list.ItemsPerEntry();
-    for (std::size_t i = 0; i < edits.items.size(); ++i) {
-        const std::string where = name + "[" + std::to_string(i) + "]";
-        if (i >= list.Entries().size()) {
-            errors.Add(where, "the save has no such entry");
-            continue;
-        }
-        const JsonValue& entry = edits.items[i];
+    const std::vector<std::size_t> matched = Matched(edits, current, name);
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+        const std::size_t e = matched[i];
+        const Json& entry = edits[i];
         for (int k = 0; k < n; ++k) {
-            const tw::FlagItem& item = list.Entries()[i].items[static_cast<std::size_t>(k)];
-            const std::optional<bool> wanted = errors.Flag(entry, FlagName(item.kind), where);
-            if (wanted && *wanted != item.ticked) {
-                list.SetTicked(save, static_cast<int>(i) * n + k, *wanted);
+            const tw::FlagItem& item = list.Entries()[e].items[static_cast<std::size_t>(k)];
+            if (const Json* wanted = Present(entry, FlagName(item.kind));
+                wanted != nullptr && wanted->get<bool>() != item.ticked) {
+                list.SetTicked(save, static_cast<int>(e) * n + k, wanted->get<bool>());
             }
         }
-        const std::optional<std::int32_t> count = errors.Int(entry, "count", where);
-        if (count && list.Entries()[i].countPos == 0) {
-            errors.Add(where + ".count", "this list has no counts");
-        } else if (count && *count != list.Entries()[i].count) {
-            list.SetCountText(std::to_string(*count));
-            list.SetSelectedCount(save, static_cast<int>(i));
+        if (const Json* count = Present(entry, "count");
+            count != nullptr && Int(*count) != list.Entries()[e].count) {
+            list.SetCountText(std::to_string(Int(*count)));
+            list.SetSelectedCount(save, static_cast<int>(e));
         }
     }
 }
 
-void ApplyPets(tw::OpenSave& save, tw::PetsSection& pets, const JsonValue& edits, Errors& errors) {
-    if (const JsonValue* records = errors.List(edits, "records")) {
-        for (std::size_t i = 0; i < records->items.size(); ++i) {
-            const std::string where = "pets.records[" + std::to_string(i) + "]";
-            if (i >= pets.Pets().size()) {
-                errors.Add(where, "the save has no such pet");
-                continue;
-            }
+void ApplyPets(tw::OpenSave& save, tw::PetsSection& pets, const Json& edits, const Json& current,
+               Errors& errors) {
+    if (const Json* records = Present(edits, "records")) {
+        const std::vector<std::size_t> matched =
+            Matched(*records, current["records"], "pets.records");
+        for (std::size_t i = 0; i < matched.size(); ++i) {
+            const int pet = static_cast<int>(matched[i]);
             for (int row = tw::kPetUnknownRow; row < tw::kPetUnknownRow + tw::kPetValueRows;
                  ++row) {
-                const std::optional<std::int32_t> wanted =
-                    errors.Int(records->items[i], kPetFieldNames[row - tw::kPetUnknownRow], where);
-                if (wanted && *wanted != pets.Pets()[i].Value(row)) {
-                    pets.SetCell(save, static_cast<int>(i), row, std::to_string(*wanted));
+                const Json* wanted =
+                    Present((*records)[i], kPetFieldNames[row - tw::kPetUnknownRow]);
+                if (wanted != nullptr && Int(*wanted) != pets.Pets()[matched[i]].Value(row)) {
+                    pets.SetCell(save, pet, row, std::to_string(Int(*wanted)));
                 }
             }
         }
     }
-    const JsonValue* owned = errors.List(edits, "owned");
+    const Json* owned = Present(edits, "owned");
     if (owned == nullptr) {
         return;
     }
     std::vector<std::int32_t> wanted;
-    for (const JsonValue& item : owned->items) {
-        const std::optional<std::int32_t> id = item.Int();
-        if (!id) {
-            errors.Add("pets.owned", "not a whole number");
-            return;
-        }
-        wanted.push_back(*id);
+    for (const Json& item : *owned) {
+        wanted.push_back(Int(item));
     }
     const auto ids = [](const std::vector<tw::PetKindItem>& items) {
         std::vector<std::int32_t> out;
@@ -216,28 +171,29 @@ void ApplyPets(tw::OpenSave& save, tw::PetsSection& pets, const JsonValue& edits
         return;
     }
     if (save.offsets.petListPos <= 0) {
-        errors.Add("pets.owned", "the save has no owned list (\"80MS\")");
+        errors.Add("pets.owned", "the file has no owned list (\"80MS\")");
         return;
     }
     std::vector<int> removed;
-    const std::vector<std::int32_t> current = ids(pets.Owned());
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (std::find(wanted.begin(), wanted.end(), current[i]) == wanted.end()) {
+    const std::vector<std::int32_t> now = ids(pets.Owned());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (std::find(wanted.begin(), wanted.end(), now[i]) == wanted.end()) {
             removed.push_back(static_cast<int>(i));
         }
     }
     if (!removed.empty()) {
         pets.RemoveKinds(save, removed);
     }
-    for (const std::int32_t id : wanted) {
-        const std::vector<std::int32_t> now = ids(pets.Owned());
-        if (std::find(now.begin(), now.end(), id) != now.end()) {
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::vector<std::int32_t> have = ids(pets.Owned());
+        if (std::find(have.begin(), have.end(), wanted[i]) != have.end()) {
             continue;
         }
         const std::vector<std::int32_t> others = ids(pets.NotOwned());
-        const auto found = std::find(others.begin(), others.end(), id);
+        const auto found = std::find(others.begin(), others.end(), wanted[i]);
         if (found == others.end()) {
-            errors.Add("pets.owned", "no pet kind has the id " + std::to_string(id));
+            errors.Add("pets.owned[" + std::to_string(i) + "]",
+                       "no pet kind has the id " + std::to_string(wanted[i]));
             return;
         }
         pets.AddKinds(save, {static_cast<int>(found - others.begin())});
@@ -249,155 +205,114 @@ void ApplyPets(tw::OpenSave& save, tw::PetsSection& pets, const JsonValue& edits
 
 }  // namespace
 
-void WriteCollections(tw::JsonWriter& json, const ReadSave& read) {
+void AddCollections(Json& json, const ReadSave& read) {
     const tw::OpenSave& save = read.save;
     const tw::InstalledSections& s = read.sections;
     const bool isSave = save.loaded;
-    json.Key("mapItems");
     if (isSave && save.offsets.mapItemsStart != 0) {
-        json.BeginArray();
+        Json& items = json["mapItems"] = Json::array();
         for (int i = 0; i < static_cast<int>(s.mapItems->Items().size()); ++i) {
             const tw::MapItem& item = s.mapItems->Items()[static_cast<std::size_t>(i)];
-            json.BeginObject();
-            json.Key("key").String(tw::GbkToUtf8(item.key));
-            json.Key("label").String(tw::ToUtf8(s.mapItems->ItemText(i)));
-            json.Key("taken").Bool(item.taken);
-            json.EndObject();
+            items.push_back({{"key", GbkJson(item.key)},
+                             {"label", tw::ToUtf8(s.mapItems->ItemText(i))},
+                             {"taken", item.taken}});
         }
-        json.EndArray();
     } else {
-        json.Null();
+        json["mapItems"] = nullptr;
     }
     for (const tw::FlagListMember& member : tw::FlagListMembers()) {
         const auto index = static_cast<std::size_t>(member.id);
-        json.Key(kFlagListKeys[index]);
-        isSave&& save.offsets.*member.position != 0 ? WriteFlagList(json, *s.flagLists[index])
-                                                    : void(json.Null());
+        json[kFlagListKeys[index]] = isSave && save.offsets.*member.position != 0
+                                         ? FlagList(*s.flagLists[index])
+                                         : Json(nullptr);
     }
     const tw::FlagListSection& chivalry =
         *s.flagLists[static_cast<std::size_t>(tw::FlagListId::Chivalry)];
-    json.Key("chivalryValues");
     if (isSave && chivalry.HasChivalryNumbers()) {
-        json.BeginArray();
-        json.Int(tw::LeadingInt(chivalry.ChivalryNumberText(0)));
-        json.Int(tw::LeadingInt(chivalry.ChivalryNumberText(1)));
-        json.EndArray();
+        json["chivalryValues"] = {tw::LeadingInt(chivalry.ChivalryNumberText(0)),
+                                  tw::LeadingInt(chivalry.ChivalryNumberText(1))};
     } else {
-        json.Null();
+        json["chivalryValues"] = nullptr;
     }
-    json.Key("pets");
-    isSave && (save.offsets.petsPos != 0 || save.offsets.petListPos > 0)
-        ? WritePets(json, *s.pets, save.offsets)
-        : void(json.Null());
-    json.Key("achievements");
-    save.isAchievementFile ? WriteAchievements(json, *s.achievements) : void(json.Null());
+    json["pets"] = isSave && (save.offsets.petsPos != 0 || save.offsets.petListPos > 0)
+                       ? Pets(*s.pets, save.offsets)
+                       : Json(nullptr);
+    json["achievements"] = save.isAchievementFile ? Achievements(*s.achievements) : Json(nullptr);
 }
 
-std::vector<tw::SectionSetting> ApplyCollectionEdits(ReadSave& read, const JsonValue& edits,
-                                                     std::vector<std::string>& errorList) {
+void ApplyCollectionEdits(ReadSave& read, const Json& edits, const Json& dump,
+                          std::vector<std::string>& errorList) {
     Errors errors(errorList);
     tw::OpenSave& save = read.save;
-    std::vector<tw::SectionSetting> settings;
-    if (const JsonValue* chests = errors.List(edits, "mapItems")) {
-        settings.push_back(tw::SectionSetting::MapItems);
+    if (const Json* chests = Present(edits, "mapItems")) {
         tw::MapItemsSection& section = *read.sections.mapItems;
-        for (std::size_t i = 0; i < chests->items.size(); ++i) {
-            const std::string where = "mapItems[" + std::to_string(i) + "]";
-            const std::optional<bool> taken = errors.Flag(chests->items[i], "taken", where);
-            if (i >= section.Items().size()) {
-                errors.Add(where, "the save has no such chest");
-            } else if (taken && *taken != section.Items()[i].taken) {
-                section.SetTaken(save, static_cast<int>(i), *taken);
+        const std::vector<std::size_t> matched = Matched(*chests, dump["mapItems"], "mapItems");
+        for (std::size_t i = 0; i < matched.size(); ++i) {
+            const Json* taken = Present((*chests)[i], "taken");
+            if (taken != nullptr && taken->get<bool>() != section.Items()[matched[i]].taken) {
+                section.SetTaken(save, static_cast<int>(matched[i]), taken->get<bool>());
             }
         }
     }
     for (const tw::FlagListMember& member : tw::FlagListMembers()) {
         const auto index = static_cast<std::size_t>(member.id);
-        if (const JsonValue* list = errors.List(edits, kFlagListKeys[index])) {
-            settings.push_back(member.setting);
-            ApplyFlagList(save, *read.sections.flagLists[index], *list, kFlagListKeys[index],
-                          errors);
+        if (const Json* list = Present(edits, kFlagListKeys[index])) {
+            ApplyFlagList(save, *read.sections.flagLists[index], *list, dump[kFlagListKeys[index]],
+                          kFlagListKeys[index]);
         }
     }
-    if (const JsonValue* values = errors.List(edits, "chivalryValues")) {
+    if (const Json* values = Present(edits, "chivalryValues")) {
         tw::FlagListSection& chivalry =
             *read.sections.flagLists[static_cast<std::size_t>(tw::FlagListId::Chivalry)];
-        settings.push_back(tw::SectionSetting::Chivalry);
-        for (std::size_t i = 0; i < values->items.size(); ++i) {
-            const std::optional<std::int32_t> wanted = values->items[i].Int();
-            if (!wanted || i > 1) {
-                errors.Add("chivalryValues", "two whole numbers");
-            } else if (!chivalry.HasChivalryNumbers()) {
-                errors.Add("chivalryValues", "the save has no chivalry numbers");
-            } else if (*wanted !=
+        for (std::size_t i = 0; i < values->size(); ++i) {
+            if (i > 1) {
+                errors.Add("chivalryValues[" + std::to_string(i) + "]", "there are two values");
+            } else if (Int((*values)[i]) !=
                        tw::LeadingInt(chivalry.ChivalryNumberText(static_cast<int>(i)))) {
-                chivalry.SetChivalryNumberText(static_cast<int>(i), std::to_string(*wanted));
+                chivalry.SetChivalryNumberText(static_cast<int>(i),
+                                               std::to_string(Int((*values)[i])));
             }
         }
     }
-    if (const JsonValue* pets = Present(edits, "pets")) {
-        settings.push_back(tw::SectionSetting::Pets);
-        ApplyPets(save, *read.sections.pets, *pets, errors);
+    if (const Json* pets = Present(edits, "pets")) {
+        ApplyPets(save, *read.sections.pets, *pets, dump["pets"], errors);
     }
-    if (Present(edits, "achievements") != nullptr) {
-        errors.Add("achievements", "a save holds no achievements (they are in userdata.SAV)");
-    }
-    return settings;
 }
 
-void ApplyAchievementEdits(ReadSave& read, const JsonValue& edits,
+void ApplyAchievementEdits(ReadSave& read, const Json& edits, const Json& dump,
                            std::vector<std::string>& errorList) {
     Errors errors(errorList);
-    for (const auto& [name, value] : edits.members) {
-        if (name != "achievements" && !value.IsNull() && name != "size" && name != "tag" &&
-            name != "kind" && name != "offsets") {
-            errors.Add(name, "the achievement file has no such section");
-        }
-    }
-    const JsonValue* achievements = Present(edits, "achievements");
+    const Json* achievements = Present(edits, "achievements");
     if (achievements == nullptr) {
         return;
     }
     tw::OpenSave& save = read.save;
     tw::AchievementsFileSection& section = *read.sections.achievements;
-    if (const JsonValue* entries = errors.List(*achievements, "entries")) {
-        for (std::size_t i = 0; i < entries->items.size(); ++i) {
-            const std::string where = "achievements.entries[" + std::to_string(i) + "]";
-            if (i >= section.Entries().size()) {
-                errors.Add(where, "the file has no such achievement");
-                continue;
+    if (const Json* entries = Present(*achievements, "entries")) {
+        const std::vector<std::size_t> matched =
+            Matched(*entries, dump["achievements"]["entries"], "achievements.entries");
+        for (std::size_t i = 0; i < matched.size(); ++i) {
+            const Json& entry = (*entries)[i];
+            const tw::AchievementEntry& current = section.Entries()[matched[i]];
+            const int item = static_cast<int>(matched[i]) * 2;
+            if (const Json* opened = Present(entry, "opened");
+                opened != nullptr && opened->get<bool>() != current.opened) {
+                section.SetTicked(save, item, opened->get<bool>());
             }
-            const JsonValue& entry = entries->items[i];
-            const tw::AchievementEntry& current = section.Entries()[i];
-            if (const JsonValue* key = Present(entry, "key");
-                key != nullptr && tw::Utf8ToGbk(key->text) != current.key) {
-                errors.Add(where + ".key",
-                           "keys are not edited; the file has " + tw::GbkToUtf8(current.key));
-                continue;
+            if (const Json* isRead = Present(entry, "read");
+                isRead != nullptr && isRead->get<bool>() != current.read) {
+                section.SetTicked(save, item + 1, isRead->get<bool>());
             }
-            const int item = static_cast<int>(i) * 2;
-            if (const std::optional<bool> opened = errors.Flag(entry, "opened", where);
-                opened && *opened != current.opened) {
-                section.SetTicked(save, item, *opened);
-            }
-            if (const std::optional<bool> isRead = errors.Flag(entry, "read", where);
-                isRead && *isRead != current.read) {
-                section.SetTicked(save, item + 1, *isRead);
-            }
-            if (const std::optional<std::int32_t> count = errors.Int(entry, "count", where);
-                count && *count != current.count) {
-                section.SetCountText(std::to_string(*count));
+            if (const Json* count = Present(entry, "count");
+                count != nullptr && Int(*count) != current.count) {
+                section.SetCountText(std::to_string(Int(*count)));
                 section.SetSelectedCount(save, item);
             }
         }
     }
-    if (const std::optional<std::int32_t> score =
-            errors.Int(*achievements, "score", "achievements")) {
-        if (!section.ScorePos()) {
-            errors.Add("achievements.score", "the file has no score (\"51LC\")");
-        } else if (*score != tw::LeadingInt(section.ScoreText())) {
-            section.SetScoreText(std::to_string(*score));
-        }
+    if (const Json* score = Present(*achievements, "score");
+        score != nullptr && Int(*score) != tw::LeadingInt(section.ScoreText())) {
+        section.SetScoreText(std::to_string(Int(*score)));
     }
 }
 

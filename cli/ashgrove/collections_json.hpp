@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ashgrove/json_value.hpp"
+#include "cli/ashgrove/json_support.hpp"
 #include "cli/ashgrove/section_dump.hpp"
-#include "common/json_writer.hpp"
 #include "save_editor/core/read_settings.hpp"
 
 namespace ashgrove {
@@ -18,15 +17,15 @@ inline constexpr const char* kFlagListKeys[] = {"letters",  "cooking", "chivalry
 
 // "mapItems", the seven lists, "chivalryValues" and "pets" of a save; "achievements" of the
 // achievement file (null for a save, and the others null for the achievement file).
-void WriteCollections(tw::JsonWriter& json, const ReadSave& read);
+void AddCollections(Json& json, const ReadSave& read);
 
-// Applies the edits of those keys to a read save through the editor's operations; what cannot
-// be applied is added to errors. Returns the section settings the write must run.
-std::vector<tw::SectionSetting> ApplyCollectionEdits(ReadSave& read, const JsonValue& edits,
-                                                     std::vector<std::string>& errors);
+// Applies the edits of those keys (already checked against `dump`) to a read save through the
+// editor's operations; what cannot be applied is added to errors.
+void ApplyCollectionEdits(ReadSave& read, const Json& edits, const Json& dump,
+                          std::vector<std::string>& errors);
 
 // Applies "achievements" to a read achievement file.
-void ApplyAchievementEdits(ReadSave& read, const JsonValue& edits,
+void ApplyAchievementEdits(ReadSave& read, const Json& edits, const Json& dump,
                            std::vector<std::string>& errors);
 
 }  // namespace ashgrove

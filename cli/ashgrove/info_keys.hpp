@@ -1,10 +1,12 @@
 #pragma once
-// The keys that `ashgrove info` prints and `ashgrove dump` starts with.
+// The keys that `ashgrove info` prints and `ashgrove dump` starts with, and the file checks the
+// commands share.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "common/json_writer.hpp"
+#include "cli/ashgrove/json_support.hpp"
 #include "save_editor/core/section_offsets.hpp"
 
 namespace ashgrove {
@@ -12,11 +14,20 @@ namespace ashgrove {
 // The file is the achievement file: named exactly "userdata.SAV".
 bool IsAchievementFile(const std::filesystem::path& path);
 
-// "size", "tag", "kind" and "offsets" into the open object.
-void WriteInfoKeys(tw::JsonWriter& json, const std::string& bytes, bool achievements,
-                   const tw::SectionOffsets& offsets);
+// The warnings of a read file: those of the marker scan for a save, and the exact-name rule
+// for a file named userdata.SAV in another case.
+std::vector<std::string> FileWarnings(const std::filesystem::path& path, const std::string& bytes,
+                                      bool achievements, const tw::SectionOffsets& offsets);
 
-// The message of a file that cannot be read, on standard error.
-void ReportUnreadable(const std::filesystem::path& path);
+// Why `dump` and `apply` refuse the file (a tag that is neither a save's nor, for the
+// achievement file, "41LC"); empty when they take it.
+std::string TagRefusal(const std::filesystem::path& path, const std::string& bytes);
+
+// "size", "tag", "kind", "offsets" and "warnings" into the object.
+void AddInfoKeys(Json& json, const std::string& bytes, bool achievements,
+                 const tw::SectionOffsets& offsets, const std::vector<std::string>& warnings);
+
+// A message on standard error, as one sentence.
+void Report(const std::string& message);
 
 }  // namespace ashgrove

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +14,7 @@
 #endif
 
 #include "cli/ashgrove/commands.hpp"
-#include "cli/ashgrove/info_keys.hpp"
-#include "common/json_writer.hpp"
-#include "common/text/codecs.hpp"
 #include "platform/system_platform.hpp"
-#include "save_editor/core/locate_sections.hpp"
-#include "save_editor/core/open_save.hpp"
-#include "save_editor/core/save_file.hpp"
 
 namespace {
 
@@ -27,37 +22,21 @@ constexpr std::string_view kUsage =
     "usage: ashgrove --version\n"
     "       ashgrove info FILE\n"
     "       ashgrove dump FILE\n"
-    "       ashgrove apply FILE EDITS.json [-o OUT] [--no-backup]\n"
+    "       ashgrove apply FILE EDITS.json [-o OUT] [--no-backup] [--force]\n"
     "Inspects and edits saves of 古剑奇谭 (game version 1.71) and its userdata.SAV.\n"
-    "  info FILE   prints the file's size, tag, kind and section offsets as JSON\n"
+    "  info FILE   prints the file's size, tag, kind, section offsets and warnings as JSON\n"
     "  dump FILE   prints info and every section as JSON (userdata.SAV: its achievements)\n"
-    "  apply FILE EDITS.json   applies the values of EDITS (shaped like dump) and saves\n"
-    "Exit status: 0 on success, 2 when the file cannot be read or the command is unknown,\n"
-    "3 when apply refuses (wrong tag, an edit that cannot be made, no block directory,\n"
-    "userdata.SAV while game 1 runs).\n";
+    "  apply FILE EDITS.json   checks and applies the values of EDITS (shaped like dump),\n"
+    "              makes a backup and writes the file (or OUT); prints what it did as JSON\n"
+    "    --no-backup  writes without a backup\n"
+    "    --force      writes a file whose read gave warnings (it may be damaged)\n"
+    "Exit status: 0 on success; 2 when a file cannot be read (missing, not a regular file,\n"
+    "too large, edits that are not JSON) or the command is unknown; 3 when apply or dump\n"
+    "refuses (wrong tag, an edit that cannot be made, a damaged file without --force, no\n"
+    "backup, a failed write, userdata.SAV while game 1 runs).\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 2;
-
-// {"size":..., "tag":..., "kind":..., "offsets":{...}}: the offsets of the marker scan for a
-// save; for the achievement file (named exactly userdata.SAV) the scan does not apply and
-// every offset is 0.
-int Info(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = tw::ReadSaveFile(path);
-    if (!bytes) {
-        ashgrove::ReportUnreadable(path);
-        return kExitFailure;
-    }
-    const bool achievements = ashgrove::IsAchievementFile(path);
-    const tw::SectionOffsets offsets =
-        achievements ? tw::SectionOffsets{} : tw::LocateSections(tw::SaveBytes(*bytes));
-    tw::JsonWriter json;
-    json.BeginObject();
-    ashgrove::WriteInfoKeys(json, *bytes, achievements, offsets);
-    json.EndObject();
-    std::printf("%s\n", json.Text().c_str());
-    return kExitOk;
-}
 
 // Argument `index` as a path: Windows passes narrow arguments in the ANSI code page, so the
 // wide command line is used there; elsewhere arguments are UTF-8.
@@ -74,7 +53,7 @@ std::filesystem::path PathArgument(char* argv[], int index) {
     return std::filesystem::path(reinterpret_cast<const char8_t*>(argv[index]));
 }
 
-// FILE EDITS.json [-o OUT] [--no-backup], or nothing when the arguments do not fit.
+// FILE EDITS.json [-o OUT] [--no-backup] [--force], or nothing when the arguments do not fit.
 std::optional<ashgrove::ApplyOptions> ApplyArguments(int argc, char* argv[]) {
     ashgrove::ApplyOptions options;
     options.file = PathArgument(argv, 2);
@@ -83,6 +62,8 @@ std::optional<ashgrove::ApplyOptions> ApplyArguments(int argc, char* argv[]) {
         const std::string_view argument = argv[i];
         if (argument == "--no-backup") {
             options.backup = false;
+        } else if (argument == "--force") {
+            options.force = true;
         } else if (argument == "-o" && i + 1 < argc && !options.output) {
             options.output = PathArgument(argv, ++i);
         } else {
@@ -105,7 +86,7 @@ int main(int argc, char* argv[]) {
         return kExitOk;
     }
     if (argc == 3 && command == "info") {
-        return Info(PathArgument(argv, 2));
+        return ashgrove::Info(PathArgument(argv, 2));
     }
     if (argc == 3 && command == "dump") {
         return ashgrove::Dump(PathArgument(argv, 2));

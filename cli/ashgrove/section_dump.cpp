@@ -1,8 +1,9 @@
 #include "cli/ashgrove/section_dump.hpp"
 
+#include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/text/codecs.hpp"
-#include "save_editor/core/locate_sections.hpp"
+#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
@@ -11,124 +12,105 @@ namespace ashgrove {
 
 namespace {
 
-void OptionalInt(tw::JsonWriter& json, std::string_view key, std::optional<std::int32_t> value) {
-    json.Key(key);
-    value ? json.Int(*value) : json.Null();
+// The keys of a dump: info (5), sections (3), collections (11).
+constexpr std::size_t kDumpKeyCount = 19;
+
+Json OptionalInt(std::optional<std::int32_t> value) {
+    return value ? Json(*value) : Json(nullptr);
 }
 
-void Flag(tw::JsonWriter& json, std::string_view key, const tw::MenuFlag& flag) {
-    json.Key(key);
-    flag.pos != 0 ? json.Int(flag.stored) : json.Null();
+Json Flag(const tw::MenuFlag& flag) {
+    return flag.pos != 0 ? Json(flag.stored) : Json(nullptr);
 }
 
-void WriteProgress(tw::JsonWriter& json, const tw::ProgressSection& p) {
+Json Progress(const tw::ProgressSection& p) {
     const tw::SaveHeader& h = p.Header();
-    json.BeginObject();
-    json.Key("party").BeginArray();
+    Json json = Json::object();
+    Json& party = json["party"] = Json::array();
     for (const std::string& code : h.partyCodes) {
-        json.String(tw::GbkToUtf8(code));
+        party.push_back(GbkJson(code));
     }
-    json.EndArray();
-    json.Key("mapCode").String(tw::GbkToUtf8(h.mapCode));
-    json.Key("sceneCode").String(tw::GbkToUtf8(h.sceneCode));
-    json.Key("mainStory").Int(h.mainStory);
-    json.Key("playTime").Float(h.playTime);
-    json.Key("playthrough").Int(h.playthrough);
-    json.Key("version").String(tw::GbkToUtf8(h.version));
-    OptionalInt(json, "money", p.Money());
-    OptionalInt(json, "leader", p.StoredLeader());
-    OptionalInt(json, "timer", p.Timer());
-    Flag(json, "starMenu", p.StarMenu());
-    Flag(json, "cookingMenu", p.CookingMenu());
-    Flag(json, "finisher", p.Finisher());
-    Flag(json, "homeBuilding", p.HomeBuilding());
-    json.Key("bigMap").BeginArray();
+    json["mapCode"] = GbkJson(h.mapCode);
+    json["sceneCode"] = GbkJson(h.sceneCode);
+    json["mainStory"] = h.mainStory;
+    json["playTime"] = FloatJson(h.playTime);
+    json["playthrough"] = h.playthrough;
+    json["version"] = GbkJson(h.version);
+    json["money"] = OptionalInt(p.Money());
+    json["leader"] = OptionalInt(p.StoredLeader());
+    json["timer"] = OptionalInt(p.Timer());
+    json["starMenu"] = Flag(p.StarMenu());
+    json["cookingMenu"] = Flag(p.CookingMenu());
+    json["finisher"] = Flag(p.Finisher());
+    json["homeBuilding"] = Flag(p.HomeBuilding());
+    Json& bigMap = json["bigMap"] = Json::array();
     for (const tw::BigMapEntry& entry : p.BigMap()) {
-        json.Int(entry.value);
+        bigMap.push_back(entry.value);
     }
-    json.EndArray();
-    json.Key("quests").BeginArray();
+    Json& quests = json["quests"] = Json::array();
     for (int i = 0; i < static_cast<int>(p.Quests().size()); ++i) {
         const tw::QuestEntry& quest = p.Quests()[static_cast<std::size_t>(i)];
-        json.BeginObject();
-        json.Key("name").String(tw::GbkToUtf8(quest.key));
-        json.Key("state").Int(p.QuestState(i));
-        json.Key("value").Int(quest.value);
-        json.EndObject();
+        quests.push_back(
+            {{"name", GbkJson(quest.key)}, {"state", p.QuestState(i)}, {"value", quest.value}});
     }
-    json.EndArray();
-    json.Key("position");
     if (const auto position = p.Position()) {
-        json.BeginArray();
+        Json& axes = json["position"] = Json::array();
         for (const float axis : *position) {
-            json.Float(axis);
+            axes.push_back(FloatJson(axis));
         }
-        json.EndArray();
     } else {
-        json.Null();
+        json["position"] = nullptr;
     }
-    json.EndObject();
+    return json;
 }
 
-void WriteInventory(tw::JsonWriter& json, const tw::InventorySection& inventory) {
-    json.BeginArray();
+Json Inventory(const tw::InventorySection& inventory) {
+    Json json = Json::array();
     for (const tw::InventoryItem& item : inventory.Items()) {
-        json.BeginObject();
-        json.Key("category").Int(item.category + 1);
-        json.Key("code").String(tw::GbkToUtf8(item.code));
-        json.Key("name").String(tw::ToUtf8(item.name));
-        json.Key("quantity").Int(item.quantity);
-        json.EndObject();
+        json.push_back({{"category", item.category + 1},
+                        {"code", GbkJson(item.code)},
+                        {"name", tw::ToUtf8(item.name)},
+                        {"quantity", item.quantity}});
     }
-    json.EndArray();
+    return json;
 }
 
-void WriteParty(tw::JsonWriter& json, const tw::PartySection& party) {
-    json.BeginArray();
-    for (const tw::SavedCharacter& c : party.Characters()) {
-        json.BeginObject();
-        json.Key("code").String(tw::GbkToUtf8(c.code));
-        json.Key("name").String(tw::ToUtf8(c.name));
-        json.Key("attributes").BeginObject();
-        for (int row = tw::kFirstAttributeRow; row <= tw::kLastAttributeRow; ++row) {
-            if (row != tw::kActionPointsRow || c.hasActionPoints) {
-                json.Key(std::to_string(row)).Int(c.attributes[static_cast<std::size_t>(row)]);
-            }
+Json Character(const tw::SavedCharacter& c) {
+    Json json = Json::object();
+    json["code"] = GbkJson(c.code);
+    json["name"] = tw::ToUtf8(c.name);
+    Json& attributes = json["attributes"] = Json::object();
+    for (int row = tw::kFirstAttributeRow; row <= tw::kLastAttributeRow; ++row) {
+        if (row != tw::kActionPointsRow || c.hasActionPoints) {
+            attributes[std::to_string(row)] = c.attributes[static_cast<std::size_t>(row)];
         }
-        json.EndObject();
-        json.Key("spells").BeginArray();
-        for (const std::optional<std::int32_t>& spell : c.spells) {
-            json.Int(spell.value_or(0));
-        }
-        json.EndArray();
-        json.Key("stars");
-        if (c.stars) {
-            json.BeginObject();
-            json.Key("values").BeginArray();
-            for (const std::int32_t value : c.stars->values) {
-                json.Int(value);
-            }
-            json.EndArray();
-            json.Key("switch").Int(c.stars->hiddenSwitch);
-            json.Key("elements").BeginArray();
-            for (const std::int32_t element : c.stars->elements) {
-                json.Int(element);
-            }
-            json.EndArray();
-            json.EndObject();
-        } else {
-            json.Null();
-        }
-        json.Key("equipment").BeginObject();
-        for (int row = tw::kFirstEquipmentRow; row <= tw::kLastEquipmentRow; ++row) {
-            if (const auto& slot = c.Slot(row)) {
-                json.Key(std::to_string(row)).Int(slot->id);
-            }
-        }
-        json.EndObject();
-        json.EndObject();
     }
-    json.EndArray();
+    Json& spells = json["spells"] = Json::array();
+    for (const std::optional<std::int32_t>& spell : c.spells) {
+        spells.push_back(spell.value_or(0));
+    }
+    if (c.stars) {
+        json["stars"] = {{"values", c.stars->values},
+                         {"switch", c.stars->hiddenSwitch},
+                         {"elements", c.stars->elements}};
+    } else {
+        json["stars"] = nullptr;
+    }
+    Json& equipment = json["equipment"] = Json::object();
+    for (int row = tw::kFirstEquipmentRow; row <= tw::kLastEquipmentRow; ++row) {
+        if (const auto& slot = c.Slot(row)) {
+            equipment[std::to_string(row)] = slot->id;
+        }
+    }
+    return json;
+}
+
+Json Party(const tw::PartySection& party) {
+    Json json = Json::array();
+    for (const tw::SavedCharacter& c : party.Characters()) {
+        json.push_back(Character(c));
+    }
+    return json;
 }
 
 }  // namespace
@@ -140,34 +122,37 @@ std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const 
     tw::SetChosenPath(save, path);
     read->sections = tw::InstallSections(save, catalogs, tw::DisplayScript::Simplified);
     if (IsAchievementFile(path)) {
-        save.file = tw::SaveBytes(bytes);
-        save.achievementFile->Clear();
-        save.achievementFile->Read(save);
-        save.file = tw::SaveBytes();
-        return read;
+        tw::ReadAchievementSections(save, bytes);
+    } else {
+        tw::ReadSettings every;
+        tw::SetAllSectionSettings(every, true);
+        tw::ReadSaveSections(save, every, bytes);
     }
-    save.file = tw::SaveBytes(bytes);
-    save.offsets = tw::LocateSections(save.file);
-    for (int k = 1; k <= tw::kSectionSettingCount; ++k) {
-        tw::SaveSection* section = save.Section(static_cast<tw::SectionSetting>(k));
-        section->Clear();
-        section->Read(save);
-    }
-    save.loaded = true;
     save.file = tw::SaveBytes();
     return read;
 }
 
-void WriteSections(tw::JsonWriter& json, const ReadSave& read) {
+void AddSections(Json& json, const ReadSave& read) {
     const bool save = read.save.loaded;
-    json.Key("progress");
-    save ? WriteProgress(json, *read.sections.progress) : void(json.Null());
-    json.Key("inventory");
-    save&& read.save.offsets.kitBagStart != 0 ? WriteInventory(json, *read.sections.inventory)
-                                              : void(json.Null());
-    json.Key("party");
-    save&& read.save.offsets.partyPos != 0 ? WriteParty(json, *read.sections.party)
-                                           : void(json.Null());
+    json["progress"] = save ? Progress(*read.sections.progress) : Json(nullptr);
+    json["inventory"] = save && read.save.offsets.kitBagStart != 0
+                            ? Inventory(*read.sections.inventory)
+                            : Json(nullptr);
+    json["party"] =
+        save && read.save.offsets.partyPos != 0 ? Party(*read.sections.party) : Json(nullptr);
+}
+
+Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read) {
+    Json json = Json::object();
+    // The keys' pairs have a const key, so a growing object copies its values rather than
+    // moving them: room for every key up front keeps a large inventory from being copied.
+    json.get_ref<Json::object_t&>().reserve(kDumpKeyCount);
+    const bool achievements = !read.save.loaded;
+    AddInfoKeys(json, bytes, achievements, read.save.offsets,
+                FileWarnings(path, bytes, achievements, read.save.offsets));
+    AddSections(json, read);
+    AddCollections(json, read);
+    return json;
 }
 
 }  // namespace ashgrove

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "common/json_writer.hpp"
+#include "cli/ashgrove/json_support.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
@@ -23,8 +23,11 @@ struct ReadSave {
 std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
                                        const tw::Game1Catalogs& catalogs);
 
-// "progress", "inventory" and "party" into the open object; a section whose marker is
-// missing is null.
-void WriteSections(tw::JsonWriter& json, const ReadSave& read);
+// "progress", "inventory" and "party" into the object; a section whose marker is missing is
+// null.
+void AddSections(Json& json, const ReadSave& read);
+
+// The whole dump of a read file: the info keys, the sections and the collections.
+Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read);
 
 }  // namespace ashgrove

@@ -14,7 +14,7 @@ namespace tw::emberlock {
 
 namespace {
 
-constexpr std::uintmax_t kStepsFileLimit = std::uintmax_t{16} << 20;
+constexpr std::uintmax_t kStepsFileLimit = 16 * kMiB;
 
 struct PlannedStep {
     const StepDefinition* definition = nullptr;
@@ -118,17 +118,15 @@ int RunDo(std::span<const std::string_view> arguments, std::ostream& out, std::o
         err << "emberlock: " << error << "\n" << kDoUsage;
         return kExitUsage;
     }
-    const std::filesystem::path stepsFile(options->positional[0]);
-    std::error_code fileError;
-    if (!std::filesystem::is_regular_file(stepsFile, fileError) ||
-        std::filesystem::file_size(stepsFile, fileError) > kStepsFileLimit) {
-        err << "emberlock: " << options->positional[0]
-            << " is not a regular file of at most 16 MiB.\n";
+    // A steps file that is no regular file (a device, a FIFO) is refused before any read.
+    const Result<std::string> text =
+        ReadWholeFile(std::filesystem::path(options->positional[0]), kStepsFileLimit);
+    if (!text) {
+        err << "emberlock: " << text.error() << ".\n";
         return kExitUsage;
     }
-    const std::optional<std::string> text = ReadWholeFile(stepsFile);
-    Json steps = text ? Json::parse(*text, nullptr, false) : Json();
-    if (!text || steps.is_discarded() || !steps.is_array()) {
+    Json steps = Json::parse(*text, nullptr, false);
+    if (steps.is_discarded() || !steps.is_array()) {
         err << "emberlock: " << options->positional[0] << " is not a JSON array of steps.\n";
         return kExitUsage;
     }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/emberlock/commands.hpp"
+#include "common/file_io.hpp"
 #include "common/lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
 #include "platform/image/memory_image_file.hpp"
@@ -59,13 +60,14 @@ int LoadCatalogs(const GameOptions& options, OpenedGame& game, std::ostream& err
 }
 
 int OpenImage(const std::string& file, OpenedGame& game, std::ostream& err) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        err << "emberlock: " << file << " is not a regular file.\n";
+    // A file that is no readable regular file (a device, a FIFO) is refused before any read.
+    const Result<std::string> bytes = ReadWholeFile(std::filesystem::path(file), kImageFileLimit);
+    if (!bytes) {
+        err << "emberlock: " << bytes.error() << ".\n";
         return kExitUsage;
     }
     std::string reason;
-    std::optional<MemoryImage> image = LoadMemoryImage(std::filesystem::path(file), &reason);
+    std::optional<MemoryImage> image = DecodeMemoryImage(*bytes, &reason);
     if (!image) {
         err << "emberlock: cannot load " << file << ": " << reason << ".\n";
         return kExitFailed;

@@ -110,7 +110,7 @@ std::filesystem::path LauncherWindow::settingsFile() const {
 }
 
 void LauncherWindow::loadSettings() {
-    const std::optional<std::string> bytes = ReadWholeFile(settingsFile());
+    const Result<std::string> bytes = ReadWholeFile(settingsFile(), kSettingsFileLimit);
     if (!bytes) {
         return;
     }
@@ -134,9 +134,9 @@ void LauncherWindow::saveSettings() {
     settings.showPromptWindows = m_showPrompts->isChecked();
     settings.autoRun = m_autoRun->isChecked();
     const std::filesystem::path file = settingsFile();
-    const std::string current = ReadWholeFile(file).value_or(std::string());
+    const std::string current = ReadWholeFile(file, kSettingsFileLimit).value_or(std::string());
     // A settings write that fails costs nothing but the setting: the launcher carries on.
-    WriteFileAtomically(file, LauncherSettingsBytes(settings, current));
+    static_cast<void>(WriteFileAtomically(file, LauncherSettingsBytes(settings, current)));
 }
 
 void LauncherWindow::onAutoRunClicked() {

@@ -236,9 +236,9 @@ std::optional<MemoryImage> DecodeMemoryImage(std::string_view bytes, std::string
 }
 
 std::optional<MemoryImage> LoadMemoryImage(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const Result<std::string> bytes = ReadWholeFile(path, kImageFileLimit);
     if (!bytes) {
-        Put("cannot read " + path.string(), error);
+        Put(bytes.error(), error);
         return std::nullopt;
     }
     return DecodeMemoryImage(*bytes, error);
@@ -250,7 +250,7 @@ std::string SaveMemoryImage(const std::filesystem::path& path, const MemoryImage
     if (!bytes) {
         return error;
     }
-    return WriteFileAtomically(path, *bytes);
+    return WriteFileAtomically(path, *bytes).error();
 }
 
 }  // namespace tw

@@ -40,7 +40,7 @@ std::vector<std::uint32_t> ProcessIds(const std::filesystem::path& procRoot) {
 }
 
 std::optional<ProcessInfo> ReadProcess(const std::filesystem::path& processFolder) {
-    const std::optional<std::string> statText = ReadWholeFile(processFolder / "stat");
+    const Result<std::string> statText = ReadWholeFile(processFolder / "stat", kMiB);
     if (!statText) {
         return std::nullopt;
     }
@@ -50,7 +50,7 @@ std::optional<ProcessInfo> ReadProcess(const std::filesystem::path& processFolde
     }
     std::string cmdline;
     if (stat->command.size() == kCommandLimit) {
-        cmdline = ReadWholeFile(processFolder / "cmdline").value_or("");
+        cmdline = ReadWholeFile(processFolder / "cmdline", kMiB).value_or("");
     }
     return ProcessInfo{stat->parentProcessId, stat->processId,
                        Utf8ToGbk(ExecutableName(stat->command, cmdline))};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "common/file_io.hpp"
 
 namespace tw {
 
@@ -49,9 +49,10 @@ bool AllDigits(std::string_view text) {
     });
 }
 
+// The file's text; empty when it is no regular file or cannot be read (a stream read could
+// throw here, and the file dialog that asks for the folder must still open).
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadWholeFile(path, kSettingsFileLimit).value_or(std::string());
 }
 
 bool IsFolder(const fs::path& path) {

@@ -2,7 +2,17 @@
 
 #include <system_error>
 
+#include "common/file_io.hpp"
+#include "save_editor/core/save_file.hpp"
+
 namespace tw {
+
+namespace {
+
+// Backups of one save within one second are told apart by a counter up to this.
+constexpr int kMaxBackupsPerName = 10000;
+
+}  // namespace
 
 std::string BackupSuffix(const std::tm& t) {
     const std::string date = std::to_string(t.tm_year + 1900) + "年" +
@@ -26,11 +36,41 @@ std::filesystem::path BackupPath(const std::filesystem::path& save, const std::t
     return backup;
 }
 
-std::string MakeBackup(const std::filesystem::path& save, const std::tm& localTime) {
-    std::error_code error;
-    std::filesystem::copy_file(save, BackupPath(save, localTime),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return error ? error.message() : std::string();
+Result<std::filesystem::path> WriteBackup(const std::filesystem::path& save, std::string_view bytes,
+                                          const std::tm& localTime) {
+    const Result<std::filesystem::path> target = FinalTarget(save);
+    if (!target) {
+        return Failure{target.error()};
+    }
+    const std::filesystem::path first = BackupPath(*target, localTime);
+    for (int counter = 1; counter <= kMaxBackupsPerName; ++counter) {
+        std::filesystem::path candidate = first;
+        if (counter > 1) {
+            candidate += " (" + std::to_string(counter) + ")";
+        }
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
+            continue;
+        }
+        const Result<void> written = WriteNewFile(candidate, bytes);
+        if (written) {
+            return candidate;
+        }
+        // Taken between the look and the write: try the next name.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
+            return Failure{written.error()};
+        }
+    }
+    return Failure{"cannot write a backup of " + PathText(save) + ": every backup name is taken"};
+}
+
+Result<std::filesystem::path> MakeBackup(const std::filesystem::path& save,
+                                         const std::tm& localTime) {
+    const Result<std::string> bytes = ReadSaveFile(save);
+    if (!bytes) {
+        return Failure{bytes.error()};
+    }
+    return WriteBackup(save, *bytes, localTime);
 }
 
 std::tm CurrentLocalTime() {

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "common/result.hpp"
 
 namespace tw {
 
@@ -15,9 +18,15 @@ std::string BackupSuffix(const std::tm& localTime);
 // The save's path followed directly by BackupSuffix.
 std::filesystem::path BackupPath(const std::filesystem::path& save, const std::tm& localTime);
 
-// Copies the save to BackupPath, replacing a file of that name. Returns an error text, empty
-// on success.
-std::string MakeBackup(const std::filesystem::path& save, const std::tm& localTime);
+// Writes the bytes as a new file beside the save (beside its final target when the save is a
+// link) named BackupPath; when that name is taken, " (2)", " (3)", … is added, so an earlier
+// backup is never replaced. A failed or short write leaves no file. Returns the backup's path.
+Result<std::filesystem::path> WriteBackup(const std::filesystem::path& save, std::string_view bytes,
+                                          const std::tm& localTime);
+
+// Reads the save and writes its backup (WriteBackup).
+Result<std::filesystem::path> MakeBackup(const std::filesystem::path& save,
+                                         const std::tm& localTime);
 
 // The current local date and time.
 std::tm CurrentLocalTime();

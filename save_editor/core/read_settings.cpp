@@ -81,7 +81,7 @@ std::optional<ReadSettings> ParseReadSettings(std::string_view settingsFile) {
 ReadSettings LoadReadSettings(const std::filesystem::path& settingsFolder,
                               const ReadSettings& fallback) {
     const std::u8string name(kSettingsFileName.begin(), kSettingsFileName.end());
-    const std::optional<std::string> bytes = ReadWholeFile(settingsFolder / name);
+    const Result<std::string> bytes = ReadWholeFile(settingsFolder / name, kSettingsFileLimit);
     if (!bytes) {
         return fallback;
     }

@@ -6,6 +6,7 @@
 #include "common/lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
 #include "save_editor/core/locate_sections.hpp"
+#include "save_editor/core/read_warnings.hpp"
 #include "save_editor/core/save_file.hpp"
 
 namespace tw {
@@ -27,6 +28,7 @@ constexpr std::string_view kSaveNotWritten = "存档没有写入：";
 constexpr std::string_view kReadBeforeSave =
     "存档需要先重新读取（刷新存档数据）才能保存，本次没有写入。";
 constexpr std::string_view kBackupFailed = "没有做成存档的备份：";
+constexpr std::string_view kDamagedFile = "读取的存档可能有问题，保存前请检查：";
 
 // Resizing writers in the order they run: the ones further towards the end of the file first.
 constexpr SectionSetting kResizingOrder[] = {SectionSetting::Pets, SectionSetting::Party,
@@ -46,9 +48,17 @@ void Report(SaveEditorServices& services, std::string_view what, std::string_vie
     Ask(services, std::string(what) + std::string(detail), PromptButtons::Ok);
 }
 
-std::string PathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+// After a read: the notice of a file that may be cut short or damaged, before anything is
+// edited and written back.
+void ReportReadWarnings(SaveEditorServices& services, const std::vector<ReadWarning>& warnings) {
+    if (warnings.empty()) {
+        return;
+    }
+    std::string text(kDamagedFile);
+    for (const ReadWarning& warning : warnings) {
+        text += "\n" + warning.shown;
+    }
+    Ask(services, text, PromptButtons::Ok);
 }
 
 void ClearForRead(OpenSave& save) {
@@ -92,8 +102,9 @@ CommandOutcome ChooseAndLoad(OpenSave& save, const ReadSettings& settings,
     save.canSave = true;
     save.canRefresh = true;
     SetChosenPath(save, *chosen);
-    if (const std::string error = MakeBackup(save.path, services.localTime()); !error.empty()) {
-        Report(services, kBackupFailed, error);
+    if (const Result<std::filesystem::path> backup = MakeBackup(save.path, services.localTime());
+        !backup) {
+        Report(services, kBackupFailed, backup.error());
     }
     return Load(save, settings, services);
 }
@@ -117,10 +128,7 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
             save.canRefresh = false;
         } else if (tag == kAchievementTag || Ask(services, kNotAchievementFile,
                                                  PromptButtons::OkCancel) == PromptAnswer::Ok) {
-            save.isAchievementFile = true;
-            if (save.achievementFile) {
-                save.achievementFile->Read(save);
-            }
+            ReadAchievementSections(save, save.file.Bytes());
             outcome.showAchievements = true;
         }
     } else if (tag != kSaveTag &&
@@ -129,14 +137,8 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
         save.canRefresh = false;
     } else {
         save.canSave = true;
-        save.offsets = LocateSections(save.file);
-        for (int k = 1; k <= kSectionSettingCount; ++k) {
-            SaveSection* section = save.Section(static_cast<SectionSetting>(k));
-            if (section && settings.On(static_cast<SectionSetting>(k))) {
-                section->Read(save);
-            }
-        }
-        save.loaded = true;
+        ReadSaveSections(save, settings, save.file.Bytes());
+        ReportReadWarnings(services, SaveReadWarnings(save.file, save.offsets));
     }
     save.file = SaveBytes();
     return outcome;
@@ -147,27 +149,31 @@ CommandOutcome Refresh(OpenSave& save, const ReadSettings& settings, SaveEditorS
     return Load(save, settings, services);
 }
 
-CommandOutcome Save(OpenSave& save, const ReadSettings& settings, SaveEditorServices& services) {
-    CommandOutcome outcome;
-    // After a change of the file's length the recorded offsets are stale: writing with them
-    // would damage the save.
-    if (!save.canSave) {
-        Ask(services, kReadBeforeSave, PromptButtons::Ok);
-        return outcome;
+void ReadSaveSections(OpenSave& save, const ReadSettings& settings, std::string_view bytes) {
+    ClearForRead(save);
+    save.file = SaveBytes(std::string(bytes));
+    save.offsets = LocateSections(save.file);
+    for (int k = 1; k <= kSectionSettingCount; ++k) {
+        SaveSection* section = save.Section(static_cast<SectionSetting>(k));
+        if (section && settings.On(static_cast<SectionSetting>(k))) {
+            section->Read(save);
+        }
     }
-    // A file that cannot be checked or read is never replaced: only a file that is certainly
-    // missing is created.
-    std::error_code error;
-    const bool existed = std::filesystem::exists(save.path, error);
-    std::optional<std::string> current = ReadSaveFile(save.path);
-    if (error || (existed && !current)) {
-        Report(services, kSaveNotWritten, "cannot read " + PathText(save.path));
-        return outcome;
-    }
-    const std::string original = current.value_or(std::string());
-    save.file = SaveBytes(original);
-    save.unsaved = false;
+    save.loaded = true;
+}
 
+void ReadAchievementSections(OpenSave& save, std::string_view bytes) {
+    ClearForRead(save);
+    save.file = SaveBytes(std::string(bytes));
+    save.isAchievementFile = true;
+    if (save.achievementFile) {
+        save.achievementFile->Read(save);
+    }
+}
+
+Result<std::string> WriteSections(OpenSave& save, const ReadSettings& settings,
+                                  std::string original) {
+    save.file = SaveBytes(std::move(original));
     if (save.isAchievementFile) {
         if (save.achievementFile) {
             save.achievementFile->WriteInPlace(save);
@@ -187,13 +193,41 @@ CommandOutcome Save(OpenSave& save, const ReadSettings& settings, SaveEditorServ
             }
         }
     }
+    SaveBytes file = std::move(save.file);
+    save.file = SaveBytes();
+    if (file.Failed()) {
+        return Failure{file.Failure()};
+    }
+    return std::string(file.Bytes());
+}
 
-    std::string failure = save.file.Failure();
-    if (failure.empty() && (save.file.Bytes() != original || !existed)) {
-        failure = WriteFileAtomically(save.path, save.file.Bytes());
+CommandOutcome Save(OpenSave& save, const ReadSettings& settings, SaveEditorServices& services) {
+    CommandOutcome outcome;
+    // After a change of the file's length the recorded offsets are stale: writing with them
+    // would damage the save.
+    if (!save.canSave) {
+        Ask(services, kReadBeforeSave, PromptButtons::Ok);
+        return outcome;
+    }
+    // A file that cannot be checked or read is never replaced: only a file that is certainly
+    // missing is created.
+    std::error_code error;
+    const bool existed = std::filesystem::exists(save.path, error);
+    Result<std::string> current = ReadSaveFile(save.path);
+    if (error || (existed && !current)) {
+        Report(services, kSaveNotWritten,
+               current ? "cannot read " + PathText(save.path) : current.error());
+        return outcome;
+    }
+    const std::string original = current.value_or(std::string());
+    save.unsaved = false;
+
+    Result<std::string> written = WriteSections(save, settings, original);
+    std::string failure = written.error();
+    if (written && (*written != original || !existed)) {
+        failure = WriteFileAtomically(save.path, *written).error();
         outcome.written = failure.empty();
     }
-    save.file = SaveBytes();
     if (!failure.empty()) {
         save.unsaved = true;
         Report(services, kSaveNotWritten, failure);

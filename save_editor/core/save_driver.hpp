@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/prompt.hpp"
+#include "common/result.hpp"
 #include "common/text/display_text.hpp"
 #include "platform/process_window_provider.hpp"
 #include "platform/save_files.hpp"
@@ -66,6 +67,23 @@ CommandOutcome Load(OpenSave& save, const ReadSettings& settings, SaveEditorServ
 
 // "刷新存档数据": the unsaved-changes question, then Load.
 CommandOutcome Refresh(OpenSave& save, const ReadSettings& settings, SaveEditorServices& services);
+
+// The core operations of the commands below, without questions, dialogs or sounds; the
+// command-line tool and the benchmarks use them directly.
+
+// The read of a save's bytes: clears every section, runs the marker scan and the readers of
+// the sections whose setting is on, and sets `loaded`. The bytes stay in `save.file` until the
+// caller clears it (the read driver keeps them for its warnings, then clears them).
+void ReadSaveSections(OpenSave& save, const ReadSettings& settings, std::string_view bytes);
+
+// The read of the achievement file's bytes by its reader.
+void ReadAchievementSections(OpenSave& save, std::string_view bytes);
+
+// The write of the sections: the in-place writes and then the resizing writes (pets, party
+// spell lists, header) of the sections whose setting is on, applied to `original` (the file's
+// current bytes). Returns the new bytes, or why they cannot be written.
+Result<std::string> WriteSections(OpenSave& save, const ReadSettings& settings,
+                                  std::string original);
 
 // The write driver: applies the in-place writes and then the resizing writes (pets, party
 // spell lists, header) to the file's current bytes and replaces the file atomically. Any

@@ -234,7 +234,7 @@ std::filesystem::path SaveEditorWindow::settingsPath() const {
 }
 
 void SaveEditorWindow::loadSettings() {
-    const std::optional<std::string> bytes = ReadWholeFile(settingsPath());
+    const Result<std::string> bytes = ReadWholeFile(settingsPath(), kSettingsFileLimit);
     if (bytes) {
         if (std::optional<SaveEditorSettings> read = ParseSaveEditorSettings(*bytes)) {
             m_settings = std::move(*read);
@@ -250,7 +250,7 @@ void SaveEditorWindow::loadSettings() {
 void SaveEditorWindow::writeSettings() {
     collectSettings();
     const std::string error =
-        WriteFileAtomically(settingsPath(), SaveEditorSettingsBytes(m_settings));
+        WriteFileAtomically(settingsPath(), SaveEditorSettingsBytes(m_settings)).error();
     if (!error.empty()) {
         showMessage(error);
     }
@@ -297,7 +297,7 @@ void SaveEditorWindow::applyDisplayTexts() {
 }
 
 void SaveEditorWindow::loadRecordedRows() {
-    const std::optional<std::string> bytes = ReadWholeFile(settingsPath());
+    const Result<std::string> bytes = ReadWholeFile(settingsPath(), kSettingsFileLimit);
     const std::optional<SaveEditorSettings> read =
         bytes ? ParseSaveEditorSettings(*bytes) : std::nullopt;
     if (!read) {

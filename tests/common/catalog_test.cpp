@@ -35,7 +35,8 @@ TEST(CatalogTest, UserCatalogComesFromTheFirstFolderHoldingIt) {
     const auto root = std::filesystem::temp_directory_path() / "tallowin-catalog-test";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "second" / "catalogs");
-    ASSERT_EQ(WriteFileAtomically(root / "second" / "catalogs" / "items.txt", "x|1|\r\n"), "");
+    ASSERT_EQ(WriteFileAtomically(root / "second" / "catalogs" / "items.txt", "x|1|\r\n").error(),
+              "");
     EXPECT_EQ(FindUserCatalog({root / "first", root / "second"}, "items.txt"), "x|1|\r\n");
     EXPECT_FALSE(FindUserCatalog({root / "first", root / "second"}, "spells.txt"));
     std::filesystem::remove_all(root);

@@ -18,8 +18,9 @@ class LauncherAutoRunEndToEnd : public QObject {
     void autoRunOpensTheSaveEditorForAGame1Window() {
         QTemporaryDir folder;
         const std::filesystem::path settingsFolder(folder.path().toStdU16String());
-        QCOMPARE(WriteFileAtomically(settingsFolder / u8"古剑奇谭.ini", "1\r\n1\r\n1\r\n1\r\n"),
-                 std::string());
+        QCOMPARE(
+            WriteFileAtomically(settingsFolder / u8"古剑奇谭.ini", "1\r\n1\r\n1\r\n1\r\n").error(),
+            std::string());
         std::unique_ptr<ProcessWindowProvider> system = MakeSystemProcessWindowProvider();
         SilentSoundOutput sound;
         ScriptedPrompt prompt;

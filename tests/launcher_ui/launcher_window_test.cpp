@@ -31,7 +31,7 @@ class LauncherWindowTest : public QObject {
         return std::filesystem::path(m_folder->path().toStdU16String()) / u8"古剑奇谭.ini";
     }
     void writeSettings(const std::string& bytes) {
-        QCOMPARE(WriteFileAtomically(settingsPath(), bytes), std::string());
+        QCOMPARE(WriteFileAtomically(settingsPath(), bytes).error(), std::string());
     }
     std::string settingsBytes() const { return ReadWholeFile(settingsPath()).value_or("<none>"); }
     std::unique_ptr<LauncherWindow> makeLauncher() {

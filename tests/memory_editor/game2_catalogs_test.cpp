@@ -130,8 +130,9 @@ class UserCatalogTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
     void Write(std::string_view name, std::string_view utf8) {
-        ASSERT_EQ(WriteFileAtomically(m_root / "catalogs" / std::string(name), Utf8ToGbk(utf8)),
-                  "");
+        ASSERT_EQ(
+            WriteFileAtomically(m_root / "catalogs" / std::string(name), Utf8ToGbk(utf8)).error(),
+            "");
     }
     std::filesystem::path m_root;
 };

@@ -47,21 +47,40 @@ INSTANTIATE_TEST_SUITE_P(
                     SuffixCase{At(2021, 3, 5, 9, 0, 0), "2021年3月5日2021年3月5日9时"},
                     SuffixCase{At(2021, 3, 5, 0, 0, 0), "2021年3月5日2021年3月5日"}));
 
-TEST(MakeBackup, CopiesBesideTheSaveAndReplacesAnEarlierCopy) {
+TEST(MakeBackup, CopiesBesideTheSaveAndNeverReplacesAnEarlierCopy) {
     const std::filesystem::path folder = testing::TempDir() + "/backup_test";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path save = folder / "save01.sav";
     const std::tm time = At(2021, 3, 5, 9, 7, 45);
     test::WriteTestFile(save, "first");
-    ASSERT_EQ(MakeBackup(save, time), "");
+    const Result<std::filesystem::path> first = MakeBackup(save, time);
     test::WriteTestFile(save, "second");
-    ASSERT_EQ(MakeBackup(save, time), "");  // the same second: the copy is replaced
+    const Result<std::filesystem::path> second = MakeBackup(save, time);  // the same second
+    ASSERT_TRUE(first && second) << first.error() << second.error();
 
     const std::filesystem::path copy =
         folder / std::filesystem::path(u8"save01.sav2021年3月5日2021年3月5日9时7分45秒");
     EXPECT_EQ(BackupPath(save, time), copy);
-    EXPECT_EQ(ReadWholeFile(copy).value_or(""), "second");
-    EXPECT_NE(MakeBackup(folder / "missing.sav", time), "");
+    EXPECT_EQ(*first, copy);
+    EXPECT_EQ(ReadWholeFile(copy).value_or(""), "first");
+    EXPECT_EQ(second->filename(), std::filesystem::path(copy.filename().u8string() + u8" (2)"));
+    EXPECT_EQ(ReadWholeFile(*second).value_or(""), "second");
+    EXPECT_FALSE(MakeBackup(folder / "missing.sav", time));
+}
+
+TEST(MakeBackup, GoesBesideTheTargetOfALink) {
+    const std::filesystem::path root = testing::TempDir() + "/backup_link_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "real");
+    std::filesystem::create_directories(root / "links");
+    test::WriteTestFile(root / "real" / "save01.sav", "bytes");
+    std::filesystem::create_symlink("../real/save01.sav", root / "links" / "save01.sav");
+    const Result<std::filesystem::path> backup =
+        MakeBackup(root / "links" / "save01.sav", At(2021, 3, 5, 9, 7, 45));
+    ASSERT_TRUE(backup) << backup.error();
+    EXPECT_TRUE(std::filesystem::equivalent(backup->parent_path(), root / "real"));
+    EXPECT_EQ(ReadWholeFile(*backup).value_or(""), "bytes");
 }
 
 }  // namespace

@@ -346,6 +346,11 @@ TEST_F(DriverTest, AResizingWriteWithoutDirectoryIsRefusedAndWritesNothing) {
     builder.Header().Record("60RP", I32Bytes(1));  // no block directory
     SetSectionSetting(settings, SectionSetting::Progress, true);
     const fs::path path = Open();
+    // The read tells of the damage before anything is edited.
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].buttons, PromptButtons::Ok);
+    EXPECT_NE(Utf8Message(prompt.asked[0]).find("存档中没有区块目录"), std::string::npos);
+    prompt.asked.clear();
     Section(1).mapCodePos = builder.HeaderPositions().mapCode;
     Section(1).oldMapCode = "Q01";
     Section(1).newMapCode = "Q01_LONGER";
@@ -393,6 +398,38 @@ TEST_F(DriverTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_FALSE(Save(save, settings, services).written);
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+TEST_F(DriverTest, ASaveChosenThroughALinkIsWrittenToItsTarget) {
+    SetSectionSetting(settings, SectionSetting::Inventory, true);
+    fs::create_directories(folder / "real");
+    const fs::path target = WriteSave("real/save01.sav", builder.Build());
+    fs::create_symlink("real/save01.sav", folder / "link.sav");
+    chooser.answer = folder / "link.sav";
+    ChooseAndLoad(save, settings, services);
+    Section(2).money = 99;
+    Section(2).writeMoney = true;
+    MarkEdited(save);
+    EXPECT_TRUE(Save(save, settings, services).written);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.sav"));
+    EXPECT_EQ(SaveBytes(ReadWholeFile(target).value_or("")).ReadI32(Section(2).moneyPos), 99);
+    // The backup made on choosing lies beside the target.
+    EXPECT_TRUE(fs::exists(folder / "real" / fs::path(u8"save01.sav2021年3月5日2021年3月5日")));
+}
+
+TEST_F(DriverTest, AReadOnlySaveIsReportedAndLeftAlone) {
+    SetSectionSetting(settings, SectionSetting::Inventory, true);
+    const fs::path path = Open();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Section(2).money = 99;
+    Section(2).writeMoney = true;
+    MarkEdited(save);
+    EXPECT_FALSE(Save(save, settings, services).written);
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), builder.Build());
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(Utf8Message(prompt.asked[0]).find("read-only"), std::string::npos);
 }
 
 TEST_F(DriverTest, TheAchievementFileIsWrittenByItsOwnWriter) {

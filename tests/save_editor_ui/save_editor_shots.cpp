@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
     const auto load = [&](const std::string& bytes, const char* name) {
         chooser.file = root / name;
-        if (!tw::WriteFileAtomically(chooser.file, bytes).empty()) {
+        if (!tw::WriteFileAtomically(chooser.file, bytes).error().empty()) {
             return false;
         }
         read->click();

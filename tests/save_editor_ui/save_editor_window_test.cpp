@@ -117,7 +117,7 @@ class SaveEditorWindowTest : public QObject {
     }
     fs::path writeSave(const std::string& bytes) {
         const fs::path path = folder() / "save01.sav";
-        if (!WriteFileAtomically(path, bytes).empty()) {
+        if (!WriteFileAtomically(path, bytes).error().empty()) {
             qFatal("cannot write the test save");
         }
         return path;
@@ -446,7 +446,7 @@ class SaveEditorWindowTest : public QObject {
         const std::string kept = "M1|S1|M1_S1|1|2|3|" + Utf8ToGbk("测试点") + "|";
         lines.push_back(kept);
         lines.push_back("M2|S2|M2_S2|1|2|");  // too few fields: dropped
-        QCOMPARE(WriteFileAtomically(settingsPath(), SettingsFile(lines)), std::string());
+        QCOMPARE(WriteFileAtomically(settingsPath(), SettingsFile(lines)).error(), std::string());
 
         SaveEditorWindow* window = makeWindow();
         QCOMPARE(window->displayScript(), DisplayScript::Traditional);
@@ -848,7 +848,8 @@ class SaveEditorWindowTest : public QObject {
     void theAchievementFileOpensOnItsPage() {
         SaveEditorWindow* window = makeWindow();
         const fs::path path = folder() / "userdata.SAV";
-        QCOMPARE(WriteFileAtomically(path, test::SyntheticAchievementFile()), std::string());
+        QCOMPARE(WriteFileAtomically(path, test::SyntheticAchievementFile()).error(),
+                 std::string());
         m_chooser.answer = path;
         child<QPushButton>(window, "古剑壹搜索超级按钮2")->click();
         QCOMPARE(child<QTabWidget>(window, "古剑壹高级选择夹2")->currentIndex(), 9);

@@ -171,7 +171,10 @@ Game2Catalogs LoadGame2Catalogs(const std::vector<std::filesystem::path>& userFo
 Game2Catalogs LoadGame2CatalogsFrom(const std::filesystem::path& catalogFolder) {
     return LoadWith([&](std::string_view fileName) -> std::optional<std::string> {
         const std::u8string name(fileName.begin(), fileName.end());
-        return ReadWholeFile(catalogFolder / name);
+        if (Result<std::string> bytes = ReadWholeFile(catalogFolder / name, kCatalogFileLimit)) {
+            return std::move(*bytes);
+        }
+        return std::nullopt;
     });
 }
 

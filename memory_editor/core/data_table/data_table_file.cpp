@@ -102,9 +102,9 @@ DataTableFileRead ReadDataTableFile(const std::filesystem::path& path) {
         read.problem = path.string() + " is larger than 4 GiB";
         return read;
     }
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    Result<std::string> bytes = ReadWholeFile(path, kLargestFile);
     if (!bytes) {
-        read.problem = "cannot read " + path.string();
+        read.problem = bytes.error();
         return read;
     }
     read.file.emplace(std::move(*bytes));

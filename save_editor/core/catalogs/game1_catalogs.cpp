@@ -94,6 +94,21 @@ std::string_view CatalogRowField(std::string_view row, std::size_t column) {
                               kFieldCharacters);
 }
 
+std::optional<std::size_t> Game1Catalogs::RowOfKey(Game1Catalog catalog,
+                                                   std::string_view key) const {
+    const auto index = static_cast<std::size_t>(catalog);
+    std::optional<std::unordered_map<std::string, std::size_t>>& keys = m_keyIndex[index];
+    if (!keys) {
+        keys.emplace();
+        const std::vector<std::string>& rows = m_rows[index];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            keys->emplace(std::string(CatalogRowField(rows[i], 1)), i);  // the first row wins
+        }
+    }
+    const auto found = keys->find(std::string(key));
+    return found == keys->end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
 ScreenText CatalogLookup(const Game1Catalogs& catalogs, Game1Catalog catalog, std::string_view key,
                          DisplayScript script) {
     static const std::string kUnknown = Utf8ToGbk("未知");
@@ -103,10 +118,8 @@ ScreenText CatalogLookup(const Game1Catalogs& catalogs, Game1Catalog catalog, st
     if (key.empty() && !achievements) {
         return ListDisplayText(script, kNone);
     }
-    for (const std::string& row : catalogs.Rows(catalog)) {
-        if (CatalogRowField(row, 1) == key) {
-            return ListDisplayText(script, CatalogRowField(row, 2));
-        }
+    if (const std::optional<std::size_t> row = catalogs.RowOfKey(catalog, key)) {
+        return ListDisplayText(script, CatalogRowField(catalogs.Rows(catalog)[*row], 2));
     }
     return ListDisplayText(script, achievements ? kUnknownAchievement : kUnknown);
 }

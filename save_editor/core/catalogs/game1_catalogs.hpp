@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text/display_text.hpp"
@@ -60,14 +62,22 @@ class Game1Catalogs {
     }
     // The scene table grows by recorded coordinate rows.
     std::vector<std::string>& MutableRows(Game1Catalog catalog) {
+        m_keyIndex[static_cast<std::size_t>(catalog)].reset();
         return m_rows[static_cast<std::size_t>(catalog)];
     }
+    // The first row whose field 1 (as CatalogRowField cuts it) equals the key. Each catalog is
+    // indexed once, on its first look-up, so a save of many unknown keys reads in linear time.
+    std::optional<std::size_t> RowOfKey(Game1Catalog catalog, std::string_view key) const;
     // User catalogs that were found but not used, and why (UTF-8).
     const std::vector<std::string>& Notes() const { return m_notes; }
     void AddNote(std::string note) { m_notes.push_back(std::move(note)); }
 
   private:
     std::array<std::vector<std::string>, kGame1CatalogCount> m_rows;
+    // A cache of look-ups, so it may be filled by const readers.
+    mutable std::array<std::optional<std::unordered_map<std::string, std::size_t>>,
+                       kGame1CatalogCount>
+        m_keyIndex;
     std::vector<std::string> m_notes;
 };
 

@@ -1,5 +1,6 @@
 #include "save_editor/core/sections/inventory.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "common/text/codecs.hpp"
@@ -85,6 +86,9 @@ void InventorySection::Read(OpenSave& save) {
         start + static_cast<FilePos>(marker) - 1 + static_cast<FilePos>(kKitBagMarker.size());
     for (int c = 0; c < kItemCategoryCount; ++c) {
         const std::int32_t count = file.ReadI32(p);
+        // Every item takes at least 16 bytes: room for what the file can hold, no more.
+        const FilePos room = std::max<FilePos>(0, std::min<FilePos>(count, (file.Size() - p) / 16));
+        m_items.reserve(m_items.size() + static_cast<std::size_t>(room));
         const ScreenText label = CategoryLabel(c);
         std::string searchedLabel;
         for (const std::string& piece : CategoryLabelPieces(c)) {

@@ -15,6 +15,9 @@ namespace tw {
 namespace {
 
 constexpr std::string_view kKitBagMarker = "KitBag70BK";
+// Why a map or scene code is not written (UTF-8, shown after "存档没有写入：").
+constexpr std::string_view kSceneCodeLength = "场景代码须为1到255个字节（GBK）";
+constexpr std::string_view kMapCodeLength = "地图代码须为1到255个字节（GBK）";
 
 // How the menu flag boxes read their bytes.
 bool TickedWhenZero(std::uint8_t stored) {
@@ -268,7 +271,11 @@ void ProgressSection::ReadFixedFields(const OpenSave& save) {
         m_timerPos = o.timerPos;
         m_timerBox = file.ReadI32(m_timerPos);
     }
-    const std::int64_t total = WholeSeconds(m_header.playTime);
+    SetPlayTime(m_header.playTime);
+}
+
+void ProgressSection::SetPlayTime(float seconds) {
+    const std::int64_t total = WholeSeconds(seconds);
     const std::int64_t hours = FloorDiv(total, 3600);
     const std::int64_t minutes = FloorDiv(total - 3600 * hours, 60);
     m_playTime = {static_cast<std::int32_t>(hours), static_cast<std::int32_t>(minutes),
@@ -318,12 +325,14 @@ ScreenText ProgressSection::QuestListText(int index) const {
     return text;
 }
 
-std::int32_t ProgressSection::QuestState(int index) const {
+std::int64_t ProgressSection::QuestState(int index) const {
     const QuestEntry& quest = m_quests[static_cast<std::size_t>(index)];
     if (quest.base == 0) {
         return quest.value;
     }
-    return quest.value == 0 ? 0 : quest.value - quest.base;
+    return quest.value == 0
+               ? 0
+               : static_cast<std::int64_t>(quest.value) - static_cast<std::int64_t>(quest.base);
 }
 
 QuestChoices ProgressSection::SelectQuest(int index) const {
@@ -336,16 +345,29 @@ QuestChoices ProgressSection::SelectQuest(int index) const {
         const std::string text = i == n - 1 ? "完成" : i == 0 ? "关闭" : "触发" + std::to_string(i);
         choices.items.push_back(ListDisplayText(m_script, Utf8ToGbk(text)));
     }
-    choices.current = QuestState(index);
+    // A state that is no list index selects nothing.
+    const std::int64_t state = QuestState(index);
+    choices.current = state >= 0 && state < n ? static_cast<int>(state) : -1;
     return choices;
 }
 
-bool ProgressSection::SetQuestState(OpenSave& save, int index, std::int32_t state) {
+bool ProgressSection::SetQuestState(OpenSave& save, int index, std::int64_t state) {
     if (index < 0 || index >= static_cast<int>(m_quests.size())) {
         return false;
     }
-    QuestEntry& quest = m_quests[static_cast<std::size_t>(index)];
-    quest.value = quest.base + state;
+    const std::int64_t value = m_quests[static_cast<std::size_t>(index)].base + state;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    return SetQuestValue(save, index, static_cast<std::int32_t>(value));
+}
+
+bool ProgressSection::SetQuestValue(OpenSave& save, int index, std::int32_t value) {
+    if (index < 0 || index >= static_cast<int>(m_quests.size())) {
+        return false;
+    }
+    m_quests[static_cast<std::size_t>(index)].value = value;
     MarkEdited(save);
     return true;
 }
@@ -532,6 +554,11 @@ void ProgressSection::WriteInPlace(OpenSave& save) {
 
 bool ProgressSection::ResizeCode(OpenSave& save, FilePos pos, const std::string& newText,
                                  std::string& oldText) {
+    if (newText.empty() || newText.size() > kMaxHeaderCodeBytes) {
+        save.file.Fail(
+            std::string(pos == m_header.sceneCodePos ? kSceneCodeLength : kMapCodeLength));
+        return false;
+    }
     const FilePos delta =
         static_cast<FilePos>(newText.size()) - static_cast<FilePos>(oldText.size());
     if (!ResizeText(save, pos, newText, oldText) || !ApplySizeChange(save, pos, delta)) {

@@ -22,6 +22,10 @@ namespace tw {
 // The most passes of the progress scan.
 inline constexpr int kMaxProgressPasses = 10'000;
 
+// The longest map or scene code: the header is read with only the low byte of a code's length,
+// so a longer code (or an empty one) could not be read back.
+inline constexpr std::size_t kMaxHeaderCodeBytes = 255;
+
 struct SaveHeader {
     std::vector<std::string> partyCodes;
     std::vector<FilePos> partyCodePos;
@@ -100,8 +104,9 @@ class ProgressSection : public SaveSection {
     const std::vector<QuestEntry>& Quests() const { return m_quests; }
     // The list text of a quest: its name + "=" + state.
     ScreenText QuestListText(int index) const;
-    // The state shown for a quest: value − base for a story quest (0 for a stored 0).
-    std::int32_t QuestState(int index) const;
+    // The state shown for a quest: value − base for a story quest (0 for a stored 0). Computed
+    // in 64 bits: a stored value near the i32 limits gives a state outside the i32 range.
+    std::int64_t QuestState(int index) const;
 
     // The boxes and flags as currently shown (only present when found).
     const std::string& MapCodeBox() const { return m_mapCodeBox; }
@@ -127,7 +132,10 @@ class ProgressSection : public SaveSection {
 
     // Operations of the progress page.
     QuestChoices SelectQuest(int index) const;
-    bool SetQuestState(OpenSave& save, int index, std::int32_t state);
+    // Sets the value base + state; false (nothing changed) when that does not fit an i32.
+    bool SetQuestState(OpenSave& save, int index, std::int64_t state);
+    // Sets the stored value itself.
+    bool SetQuestValue(OpenSave& save, int index, std::int32_t value);
     void SelectBigMap(int index) { m_selectedBigMap = index; }
     int SelectedBigMap() const { return m_selectedBigMap; }
     void SetBigMap(BigMapCommand command);
@@ -152,6 +160,8 @@ class ProgressSection : public SaveSection {
     // Boxes without operations of their own: written as they are, not marking the save edited.
     void SetPlayTimeBoxes(std::string_view hours, std::string_view minutes,
                           std::string_view seconds);
+    // The three boxes as a read of that play time fills them (whole seconds, split).
+    void SetPlayTime(float seconds);
     void SetPosition(int axis, std::string_view text);
     void SetPlaythrough(std::string_view text);
     void SetTimer(std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "tests/save_editor/sections/section_fixture.hpp"
 #include "tests/support/section_records.hpp"
@@ -147,6 +148,42 @@ TEST_F(ProgressTest, BigMapCommandsSetZeroForAllOrTheSelectedEntry) {
     for (const BigMapEntry& entry : section.BigMap()) {
         EXPECT_EQ(StoredI32(written, entry.pos), 0);
     }
+}
+
+TEST_F(ProgressTest, CodesThatCouldNotBeReadBackAreNeverWritten) {
+    // The header is read with only the low byte of a code's length.
+    const std::string bytes = BuildSectionsSave();
+    for (const std::string& code : {std::string(), std::string(256, 'Q')}) {
+        OpenSave save = Read(bytes);
+        section.SetManualSceneEditing(true);
+        section.SetSceneCode(code);
+        WriteAll(save, bytes);
+        EXPECT_TRUE(save.file.Failed()) << code.size();
+        EXPECT_NE(save.file.Failure().find("场景代码"), std::string::npos);
+    }
+    OpenSave save = Read(bytes);
+    section.SetManualSceneEditing(true);
+    section.SetMapCode(std::string(255, 'M'));
+    const std::string written = WriteAll(save, bytes);
+    ASSERT_FALSE(save.file.Failed()) << save.file.Failure();
+    ProgressSection again(BuiltInCatalogs(), DisplayScript::Simplified);
+    ReadInto(written, again);
+    EXPECT_EQ(again.Header().mapCode, std::string(255, 'M'));
+    EXPECT_EQ(again.Header().mainStory, 10200);
+    EXPECT_EQ(again.Header().playthrough, 1);
+}
+
+TEST_F(ProgressTest, StoryQuestStatesNearTheI32LimitsAreExactOrRefused) {
+    SectionsSaveOptions options;
+    options.xinyuanValue = std::numeric_limits<std::int32_t>::min();
+    OpenSave save = Read(BuildSectionsSave(options));
+    ASSERT_EQ(section.Quests()[0].key, "Xinyuan");
+    EXPECT_EQ(section.QuestState(0), std::int64_t{-2147483648} - 500100);
+    EXPECT_EQ(section.SelectQuest(0).current, -1);  // no choice stands for it
+    EXPECT_FALSE(section.SetQuestState(save, 0, std::numeric_limits<std::int32_t>::max()));
+    EXPECT_EQ(section.Quests()[0].value, std::numeric_limits<std::int32_t>::min());
+    ASSERT_TRUE(section.SetQuestState(save, 0, 2));
+    EXPECT_EQ(section.Quests()[0].value, 500102);
 }
 
 TEST_F(ProgressTest, SceneCodeThatGrowsMovesDirectoryAndSizeField) {

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "common/json_writer.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "tests/support/run_tool.hpp"
 #include "tests/support/save_builder.hpp"
@@ -34,9 +35,8 @@ TEST(AshgroveInfo, PrintsSizeTagKindAndEveryOffset) {
     const std::string bytes = builder.Build();
     test::WriteTestFile(folder / "save01.sav", bytes);
 
-    JsonWriter expected;
-    expected.BeginObject().Key("size").UInt(bytes.size()).Key("tag").String("44RP");
-    expected.Key("kind").String("save").Key("offsets").BeginObject();
+    nlohmann::ordered_json expected = {{"size", bytes.size()}, {"tag", "44RP"}, {"kind", "save"}};
+    nlohmann::ordered_json& offsets = expected["offsets"] = nlohmann::ordered_json::object();
     const auto start = [&builder](std::string_view name) { return builder.RecordStart(name); };
     for (const SectionOffsetField& field : kSectionOffsetFields) {
         std::int64_t value = 0;
@@ -52,13 +52,14 @@ TEST(AshgroveInfo, PrintsSizeTagKindAndEveryOffset) {
             value = start("80MS") + 9;
         if (field.name == "directoryMarker")
             value = builder.DirectoryPosition() + 4;
-        expected.Key(field.name).Int(value);
+        offsets[std::string(field.name)] = value;
     }
-    expected.EndObject().EndObject();
+    // The directory stands where the field at offset 0 says: no warnings.
+    expected["warnings"] = nlohmann::ordered_json::array();
 
     const ToolRun run = Ashgrove("info " + Quoted(folder / "save01.sav"));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, expected.Text() + "\n");
+    EXPECT_EQ(run.output, expected.dump() + "\n");
 }
 
 TEST(AshgroveInfo, NamesTheAchievementFileAndFailsOnUnreadableFiles) {

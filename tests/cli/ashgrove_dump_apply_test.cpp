@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "cli/ashgrove/json_value.hpp"
 #include "common/file_io.hpp"
 #include "tests/support/run_tool.hpp"
 #include "tests/support/section_records.hpp"
@@ -15,17 +16,16 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using ashgrove::JsonValue;
+using Json = nlohmann::ordered_json;
 
 ToolRun Ashgrove(const std::string& arguments) {
     return RunTool(TW_ASHGROVE_PATH, arguments);
 }
 
-JsonValue Parse(const std::string& text) {
-    std::string error;
-    std::optional<JsonValue> value = ashgrove::ParseJson(text, error);
-    EXPECT_TRUE(value) << error;
-    return value.value_or(JsonValue{});
+Json Parse(const std::string& text) {
+    Json value = Json::parse(text, nullptr, false);
+    EXPECT_FALSE(value.is_discarded()) << text;
+    return value;
 }
 
 std::string Bytes(const fs::path& path) {
@@ -57,52 +57,52 @@ class AshgroveSectionsTest : public ::testing::Test {
 TEST_F(AshgroveSectionsTest, DumpPrintsInfoKeysAndTheThreeSections) {
     const ToolRun run = Ashgrove("dump " + Quoted(Save(BuildSectionsSave(options))));
     ASSERT_EQ(run.exitCode, 0);
-    const JsonValue dump = Parse(run.output);
-    EXPECT_EQ(dump.Find("tag")->text, "44RP");
-    EXPECT_NE(dump.Find("offsets")->Find("directoryMarker")->Int(), 0);
-    const JsonValue& progress = *dump.Find("progress");
-    EXPECT_EQ(progress.Find("party")->items[1].text, "Lansheng");
-    EXPECT_EQ(progress.Find("playTime")->text, "3600");
-    EXPECT_EQ(progress.Find("finisher")->Int(), 2);
-    EXPECT_EQ(progress.Find("quests")->items[3].Find("name")->text, "Sub001");
-    EXPECT_EQ(progress.Find("position")->items[0].text, "31.9012");
-    const JsonValue& item = dump.Find("inventory")->items[0];
-    EXPECT_EQ(item.Find("name")->text, "木梅针");
-    EXPECT_EQ(item.Find("category")->Int(), 1);
-    const JsonValue& tusu = dump.Find("party")->items[0];
-    EXPECT_EQ(tusu.Find("attributes")->Find("109")->Int(), 12);
-    EXPECT_EQ(tusu.Find("equipment")->Find("7")->Int(), 1408);
-    EXPECT_EQ(tusu.Find("stars")->Find("elements")->items.size(), 3u);
-    EXPECT_TRUE(dump.Find("party")->items[1].Find("stars")->IsNull());
+    const Json dump = Parse(run.output);
+    EXPECT_EQ(dump.at("tag").get<std::string>(), "44RP");
+    EXPECT_NE(dump.at("offsets").at("directoryMarker").get<int>(), 0);
+    const Json& progress = dump.at("progress");
+    EXPECT_EQ(progress.at("party").at(1).get<std::string>(), "Lansheng");
+    EXPECT_EQ(progress.at("playTime").dump(), "3600.0");
+    EXPECT_EQ(progress.at("finisher").get<int>(), 2);
+    EXPECT_EQ(progress.at("quests").at(3).at("name").get<std::string>(), "Sub001");
+    EXPECT_EQ(progress.at("position").at(0).dump(), "31.9012");  // the shortest exact text
+    const Json& item = dump.at("inventory").at(0);
+    EXPECT_EQ(item.at("name").get<std::string>(), "木梅针");
+    EXPECT_EQ(item.at("category").get<int>(), 1);
+    const Json& tusu = dump.at("party").at(0);
+    EXPECT_EQ(tusu.at("attributes").at("109").get<int>(), 12);
+    EXPECT_EQ(tusu.at("equipment").at("7").get<int>(), 1408);
+    EXPECT_EQ(tusu.at("stars").at("elements").size(), 3u);
+    EXPECT_TRUE(dump.at("party").at(1).at("stars").is_null());
 }
 
 TEST_F(AshgroveSectionsTest, DumpShowsMissingSectionsAsNull) {
     SaveBuilder builder;
     builder.Header();
-    const JsonValue dump = Parse(Ashgrove("dump " + Quoted(Save(builder.Build()))).output);
-    EXPECT_TRUE(dump.Find("inventory")->IsNull());
-    EXPECT_TRUE(dump.Find("party")->IsNull());
-    EXPECT_TRUE(dump.Find("progress")->Find("money")->IsNull());
-    EXPECT_TRUE(dump.Find("progress")->Find("position")->IsNull());
-    const JsonValue achievements = Parse(Ashgrove("dump " + Quoted(Save("\0\0\0\0"
-                                                                        "41LC",
-                                                                        "userdata.SAV")))
-                                             .output);
-    EXPECT_TRUE(achievements.Find("progress")->IsNull());
+    const Json dump = Parse(Ashgrove("dump " + Quoted(Save(builder.Build()))).output);
+    EXPECT_TRUE(dump.at("inventory").is_null());
+    EXPECT_TRUE(dump.at("party").is_null());
+    EXPECT_TRUE(dump.at("progress").at("money").is_null());
+    EXPECT_TRUE(dump.at("progress").at("position").is_null());
+    const Json achievements = Parse(Ashgrove("dump " + Quoted(Save(std::string("\0\0\0\0"
+                                                                               "41LC",
+                                                                               8),
+                                                                   "userdata.SAV")))
+                                        .output);
+    EXPECT_TRUE(achievements.at("progress").is_null());
     EXPECT_EQ(Ashgrove("dump " + Quoted(folder / "missing.sav")).exitCode, 2);
 }
 
-TEST_F(AshgroveSectionsTest, ApplyingTheDumpChangesNoByteAndMakesTheBackup) {
+TEST_F(AshgroveSectionsTest, ApplyingTheDumpChangesNoByteAndWritesNothing) {
     const std::string bytes = BuildSectionsSave(options);
     const fs::path save = Save(bytes);
     WriteTestFile(folder / "dump.json", Ashgrove("dump " + Quoted(save)).output);
-    ASSERT_EQ(Ashgrove("apply " + Quoted(save) + " " + Quoted(folder / "dump.json")).exitCode, 0);
+    const ToolRun run = Ashgrove("apply " + Quoted(save) + " " + Quoted(folder / "dump.json"));
+    ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(Bytes(save), bytes);
-    int backups = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        backups += entry.path().filename().string().starts_with("save01.sav2") ? 1 : 0;
-    }
-    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(run.output, "{\"file\":null,\"backup\":null,\"changed\":[]}\n");
+    // Nothing to write: no backup either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
 }
 
 TEST_F(AshgroveSectionsTest, ApplyRunsTheEditsAndResizingWrites) {
@@ -121,23 +121,23 @@ TEST_F(AshgroveSectionsTest, ApplyRunsTheEditsAndResizingWrites) {
               0);
     EXPECT_EQ(Bytes(save), bytes);  // -o leaves the file as it was
     EXPECT_EQ(Bytes(out).size(), bytes.size() + 2 + 4 - 1);
-    const JsonValue dump = Parse(Ashgrove("dump " + Quoted(out)).output);
-    const JsonValue& progress = *dump.Find("progress");
-    EXPECT_EQ(progress.Find("party")->items[0].text, "Qingxue");
-    EXPECT_EQ(progress.Find("sceneCode")->text, "Q01YY");
-    EXPECT_EQ(progress.Find("money")->Int(), 7);
-    EXPECT_EQ(progress.Find("leader")->Int(), 104);
-    EXPECT_EQ(progress.Find("bigMap")->items[0].Int(), 0);
-    EXPECT_EQ(progress.Find("quests")->items[0].Find("value")->Int(), 500102);
-    EXPECT_EQ(progress.Find("position")->items[2].text, "-3.25");
-    EXPECT_EQ(progress.Find("playTime")->text, "7201");  // the boxes hold whole seconds
-    EXPECT_EQ(dump.Find("inventory")->items[0].Find("quantity")->Int(), 99);
-    const JsonValue& party = *dump.Find("party");
-    EXPECT_EQ(party.items[0].Find("spells")->items.size(), 6u);
-    EXPECT_EQ(party.items[0].Find("stars")->Find("elements")->items[0].Int(), 5);
-    EXPECT_EQ(party.items[1].Find("attributes")->Find("3")->Int(), 999);
-    EXPECT_EQ(party.items[2].Find("attributes")->Find("45")->Int(), 1);
-    EXPECT_EQ(party.items[2].Find("attributes")->Find("102")->Int(), 0);
+    const Json dump = Parse(Ashgrove("dump " + Quoted(out)).output);
+    const Json& progress = dump.at("progress");
+    EXPECT_EQ(progress.at("party").at(0).get<std::string>(), "Qingxue");
+    EXPECT_EQ(progress.at("sceneCode").get<std::string>(), "Q01YY");
+    EXPECT_EQ(progress.at("money").get<int>(), 7);
+    EXPECT_EQ(progress.at("leader").get<int>(), 104);
+    EXPECT_EQ(progress.at("bigMap").at(0).get<int>(), 0);
+    EXPECT_EQ(progress.at("quests").at(0).at("value").get<int>(), 500102);
+    EXPECT_EQ(progress.at("position").at(2).get<float>(), -3.25f);
+    EXPECT_EQ(progress.at("playTime").get<float>(), 7201.0f);  // the boxes hold whole seconds
+    EXPECT_EQ(dump.at("inventory").at(0).at("quantity").get<int>(), 99);
+    const Json& party = dump.at("party");
+    EXPECT_EQ(party.at(0).at("spells").size(), 6u);
+    EXPECT_EQ(party.at(0).at("stars").at("elements").at(0).get<int>(), 5);
+    EXPECT_EQ(party.at(1).at("attributes").at("3").get<int>(), 999);
+    EXPECT_EQ(party.at(2).at("attributes").at("45").get<int>(), 1);
+    EXPECT_EQ(party.at(2).at("attributes").at("102").get<int>(), 0);
 }
 
 TEST_F(AshgroveSectionsTest, ApplyRefusesWhatItCannotDoAndWritesNothing) {

@@ -9,6 +9,8 @@
 #include "platform/save_files.hpp"
 
 #ifndef _WIN32
+#include <sys/stat.h>
+
 #include "platform/linux/save_folder_search.hpp"
 #include "tests/support/save_builder.hpp"
 #endif
@@ -87,6 +89,21 @@ TEST(LinuxSaveFolder, LooksInWineThenProtonPrefixesThenHome) {
     EXPECT_EQ(FindLinuxSaveFolder(home, "player"), candidates[0]);
     // With no prefix at all, the home folder.
     EXPECT_EQ(FindLinuxSaveFolder(library / "nothing", "player"), library / "nothing");
+}
+
+TEST(LinuxSaveFolder, ALibraryListThatCannotBeReadIsPassedOver) {
+    // A folder, a FIFO and a link to nowhere where the list is expected: the search goes on
+    // without it (a stream read that throws would end the program at the file dialog).
+    const fs::path home = fs::path(testing::TempDir()) / "save_folder_unreadable";
+    fs::remove_all(home);
+    const fs::path steam = home / ".local/share/Steam";
+    fs::create_directories(steam / "steamapps/libraryfolders.vdf");
+    fs::create_directories(steam / "config");
+    ASSERT_EQ(mkfifo((steam / "config/libraryfolders.vdf").c_str(), 0600), 0);
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(home / "nowhere", home / ".steam/steam");
+    EXPECT_EQ(FindSteamLibraries(home), std::vector<fs::path>{fs::weakly_canonical(steam)});
+    EXPECT_EQ(FindLinuxSaveFolder(home, "player"), home);
 }
 
 #endif

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef _WIN32
@@ -118,14 +119,24 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
     EXPECT_EQ(RunAttachWith({"--image"}).exitCode, emberlock::kExitUsage);
     const CommandResult missing = RunAttachWith({"--image", m_file.string()});
     EXPECT_EQ(missing.exitCode, emberlock::kExitUsage);
-    EXPECT_NE(missing.err.find("is not a regular file"), std::string::npos);
-    std::filesystem::create_directories(m_file);
-    EXPECT_EQ(RunAttachWith({"--image", m_file.string()}).exitCode, emberlock::kExitUsage);
-    std::filesystem::remove(m_file);
-    { std::ofstream(m_file, std::ios::binary) << "GJ2IMG01"; }
-    const CommandResult cut = RunAttachWith({"--image", m_file.string()});
-    EXPECT_EQ(cut.exitCode, emberlock::kExitFailed);
-    EXPECT_NE(cut.err.find("cannot load"), std::string::npos);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    // Nothing that is no regular file is read: a device would never end, a FIFO never open.
+    const std::filesystem::path fifo = m_file.string() + ".fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
+        const CommandResult device = RunAttachWith({"--image", path});
+        EXPECT_EQ(device.exitCode, emberlock::kExitUsage) << path;
+        EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;
+    }
+    std::filesystem::remove(fifo);
+    {
+        std::ofstream junk(m_file, std::ios::binary);
+        junk << "not an image";
+    }
+    const CommandResult invalid = RunAttachWith({"--image", m_file.string()});
+    EXPECT_EQ(invalid.exitCode, emberlock::kExitFailed);
+    EXPECT_NE(invalid.err.find("cannot load"), std::string::npos);
 }
 
 TEST_F(EmberlockAttachTest, WithoutARunningGameExits4) {

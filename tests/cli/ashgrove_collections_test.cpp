@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "cli/ashgrove/commands.hpp"
-#include "cli/ashgrove/json_value.hpp"
 #include "common/file_io.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/core/save_bytes.hpp"
@@ -19,17 +20,16 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using ashgrove::JsonValue;
+using Json = nlohmann::ordered_json;
 
 ToolRun Ashgrove(const std::string& arguments) {
     return RunTool(TW_ASHGROVE_PATH, arguments);
 }
 
-JsonValue Parse(const std::string& text) {
-    std::string error;
-    std::optional<JsonValue> value = ashgrove::ParseJson(text, error);
-    EXPECT_TRUE(value) << error;
-    return value.value_or(JsonValue{});
+Json Parse(const std::string& text) {
+    Json value = Json::parse(text, nullptr, false);
+    EXPECT_FALSE(value.is_discarded()) << text;
+    return value;
 }
 
 std::string Bytes(const fs::path& path) {
@@ -69,32 +69,32 @@ class AshgroveCollectionsTest : public ::testing::Test {
 };
 
 TEST_F(AshgroveCollectionsTest, DumpShowsEverySectionAsTheListsShowIt) {
-    const JsonValue dump = Parse(Ashgrove("dump " + Quoted(File(BuildCollectionsSave()))).output);
-    const JsonValue& chest = dump.Find("mapItems")->items[0];
-    EXPECT_EQ(chest.Find("label")->text, "乌蒙灵谷=1");
-    EXPECT_FALSE(chest.Find("taken")->boolean);
-    const JsonValue& letter = dump.Find("letters")->items[0];
-    EXPECT_EQ(letter.Find("key")->text, "Mail_185");
-    EXPECT_FALSE(letter.Find("opened")->boolean);
-    EXPECT_TRUE(letter.Find("read")->boolean);
-    EXPECT_EQ(dump.Find("cooking")->items[2].Find("count")->Int(), 9);
-    EXPECT_TRUE(dump.Find("chivalry")->items[0].Find("won")->boolean);
-    EXPECT_EQ(dump.Find("chivalryValues")->items[1].Int(), 22);
-    EXPECT_FALSE(dump.Find("manual")->items[0].Find("read")->boolean);
-    EXPECT_EQ(dump.Find("bestiary")->items[0].Find("label")->text, "【灵】红辣椒");
-    EXPECT_EQ(dump.Find("bestiary")->items[0].Find("count")->Int(), 3);
-    EXPECT_TRUE(dump.Find("lore")->items[1].Find("read")->boolean);  // new byte 2
-    EXPECT_EQ(dump.Find("plotDisplay")->items.size(), 2u);
-    const JsonValue& pets = *dump.Find("pets");
-    EXPECT_EQ(pets.Find("records")->items[1].Find("kind")->Int(), 1002);
-    EXPECT_EQ(pets.Find("owned")->items.size(), 2u);
-    EXPECT_TRUE(dump.Find("achievements")->IsNull());
+    const Json dump = Parse(Ashgrove("dump " + Quoted(File(BuildCollectionsSave()))).output);
+    const Json& chest = dump.at("mapItems").at(0);
+    EXPECT_EQ(chest.at("label").get<std::string>(), "乌蒙灵谷=1");
+    EXPECT_FALSE(chest.at("taken").get<bool>());
+    const Json& letter = dump.at("letters").at(0);
+    EXPECT_EQ(letter.at("key").get<std::string>(), "Mail_185");
+    EXPECT_FALSE(letter.at("opened").get<bool>());
+    EXPECT_TRUE(letter.at("read").get<bool>());
+    EXPECT_EQ(dump.at("cooking").at(2).at("count").get<int>(), 9);
+    EXPECT_TRUE(dump.at("chivalry").at(0).at("won").get<bool>());
+    EXPECT_EQ(dump.at("chivalryValues").at(1).get<int>(), 22);
+    EXPECT_FALSE(dump.at("manual").at(0).at("read").get<bool>());
+    EXPECT_EQ(dump.at("bestiary").at(0).at("label").get<std::string>(), "【灵】红辣椒");
+    EXPECT_EQ(dump.at("bestiary").at(0).at("count").get<int>(), 3);
+    EXPECT_TRUE(dump.at("lore").at(1).at("read").get<bool>());  // new byte 2
+    EXPECT_EQ(dump.at("plotDisplay").size(), 2u);
+    const Json& pets = dump.at("pets");
+    EXPECT_EQ(pets.at("records").at(1).at("kind").get<int>(), 1002);
+    EXPECT_EQ(pets.at("owned").size(), 2u);
+    EXPECT_TRUE(dump.at("achievements").is_null());
 
     SaveBuilder bare;
     bare.Header();
-    const JsonValue none = Parse(Ashgrove("dump " + Quoted(File(bare.Build(), "bare.sav"))).output);
+    const Json none = Parse(Ashgrove("dump " + Quoted(File(bare.Build(), "bare.sav"))).output);
     for (const char* key : {"mapItems", "letters", "lore", "pets", "chivalryValues"}) {
-        EXPECT_TRUE(none.Find(key)->IsNull()) << key;
+        EXPECT_TRUE(none.at(key).is_null()) << key;
     }
 }
 
@@ -121,22 +121,22 @@ TEST_F(AshgroveCollectionsTest, ApplyTicksCountsAndPrunesPets) {
               0);
     const std::string written = Bytes(save);
     EXPECT_EQ(written.size(), bytes.size() - 2 * (12 + 61));
-    const JsonValue dump = Parse(Ashgrove("dump " + Quoted(save)).output);
-    EXPECT_TRUE(dump.Find("mapItems")->items[0].Find("taken")->boolean);
-    EXPECT_TRUE(dump.Find("letters")->items[0].Find("opened")->boolean);
-    EXPECT_FALSE(dump.Find("letters")->items[1].Find("read")->boolean);
-    EXPECT_EQ(dump.Find("cooking")->items[1].Find("count")->Int(), 70);
-    EXPECT_FALSE(dump.Find("chivalry")->items[0].Find("won")->boolean);
-    EXPECT_EQ(dump.Find("chivalryValues")->items[0].Int(), 5);
-    EXPECT_TRUE(dump.Find("manual")->items[0].Find("read")->boolean);
-    EXPECT_EQ(dump.Find("bestiary")->items[0].Find("count")->Int(), 8);
-    EXPECT_FALSE(dump.Find("bestiary")->items[0].Find("opened")->boolean);
-    EXPECT_TRUE(dump.Find("lore")->items[1].Find("opened")->boolean);
-    EXPECT_TRUE(dump.Find("plotDisplay")->items[1].Find("read")->boolean);
-    const JsonValue& pets = *dump.Find("pets");
-    ASSERT_EQ(pets.Find("records")->items.size(), 1u);
-    EXPECT_EQ(pets.Find("records")->items[0].Find("level")->Int(), 3);
-    EXPECT_EQ(pets.Find("owned")->items[1].Int(), 1005);
+    const Json dump = Parse(Ashgrove("dump " + Quoted(save)).output);
+    EXPECT_TRUE(dump.at("mapItems").at(0).at("taken").get<bool>());
+    EXPECT_TRUE(dump.at("letters").at(0).at("opened").get<bool>());
+    EXPECT_FALSE(dump.at("letters").at(1).at("read").get<bool>());
+    EXPECT_EQ(dump.at("cooking").at(1).at("count").get<int>(), 70);
+    EXPECT_FALSE(dump.at("chivalry").at(0).at("won").get<bool>());
+    EXPECT_EQ(dump.at("chivalryValues").at(0).get<int>(), 5);
+    EXPECT_TRUE(dump.at("manual").at(0).at("read").get<bool>());
+    EXPECT_EQ(dump.at("bestiary").at(0).at("count").get<int>(), 8);
+    EXPECT_FALSE(dump.at("bestiary").at(0).at("opened").get<bool>());
+    EXPECT_TRUE(dump.at("lore").at(1).at("opened").get<bool>());
+    EXPECT_TRUE(dump.at("plotDisplay").at(1).at("read").get<bool>());
+    const Json& pets = dump.at("pets");
+    ASSERT_EQ(pets.at("records").size(), 1u);
+    EXPECT_EQ(pets.at("records").at(0).at("level").get<int>(), 3);
+    EXPECT_EQ(pets.at("owned").at(1).get<int>(), 1005);
 }
 
 TEST_F(AshgroveCollectionsTest, ApplyRefusesWhatTheListsCannotDo) {
@@ -154,17 +154,17 @@ TEST_F(AshgroveCollectionsTest, TheAchievementFileIsDumpedAndApplied) {
     const std::string bytes = BuildAchievementFile(kAchievements, 300);
     const fs::path file = File(bytes, "userdata.SAV");
     const ToolRun info = Ashgrove("info " + Quoted(file));
-    EXPECT_EQ(Parse(info.output).Find("kind")->text, "achievements");
-    const JsonValue dump = Parse(Ashgrove("dump " + Quoted(file)).output);
-    const JsonValue& achievements = *dump.Find("achievements");
-    EXPECT_EQ(achievements.Find("score")->Int(), 300);
-    ASSERT_EQ(achievements.Find("entries")->items.size(), 2u);
-    const JsonValue& first = achievements.Find("entries")->items[0];
-    EXPECT_EQ(first.Find("key")->text, "EffortLib_101");
-    EXPECT_TRUE(first.Find("opened")->boolean);
-    EXPECT_TRUE(first.Find("read")->boolean);
-    EXPECT_EQ(first.Find("count")->Int(), 5);
-    EXPECT_TRUE(dump.Find("progress")->IsNull());
+    EXPECT_EQ(Parse(info.output).at("kind").get<std::string>(), "achievements");
+    const Json dump = Parse(Ashgrove("dump " + Quoted(file)).output);
+    const Json& achievements = dump.at("achievements");
+    EXPECT_EQ(achievements.at("score").get<int>(), 300);
+    ASSERT_EQ(achievements.at("entries").size(), 2u);
+    const Json& first = achievements.at("entries").at(0);
+    EXPECT_EQ(first.at("key").get<std::string>(), "EffortLib_101");
+    EXPECT_TRUE(first.at("opened").get<bool>());
+    EXPECT_TRUE(first.at("read").get<bool>());
+    EXPECT_EQ(first.at("count").get<int>(), 5);
+    EXPECT_TRUE(dump.at("progress").is_null());
 
     // The dump applied back changes nothing; then an edit.
     WriteTestFile(folder / "dump.json", Ashgrove("dump " + Quoted(file)).output);
@@ -176,11 +176,11 @@ TEST_F(AshgroveCollectionsTest, TheAchievementFileIsDumpedAndApplied) {
     ASSERT_EQ(Apply(file, R"({"achievements":{"entries":[{},{"read":true,"count":40}],
                              "score":1234}})"),
               0);
-    const JsonValue after = Parse(Ashgrove("dump " + Quoted(file)).output);
-    EXPECT_EQ(after.Find("achievements")->Find("score")->Int(), 1234);
-    const JsonValue& second = after.Find("achievements")->Find("entries")->items[1];
-    EXPECT_TRUE(second.Find("read")->boolean);
-    EXPECT_EQ(second.Find("count")->Int(), 40);
+    const Json after = Parse(Ashgrove("dump " + Quoted(file)).output);
+    EXPECT_EQ(after.at("achievements").at("score").get<int>(), 1234);
+    const Json& second = after.at("achievements").at("entries").at(1);
+    EXPECT_TRUE(second.at("read").get<bool>());
+    EXPECT_EQ(second.at("count").get<int>(), 40);
     EXPECT_EQ(Bytes(file).size(), bytes.size());
 
     const std::string edited = Bytes(file);

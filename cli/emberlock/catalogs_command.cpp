@@ -141,7 +141,7 @@ int RunCatalogs(std::span<const std::string_view> arguments, std::ostream& out, 
         const CatalogChoice& choice = parsed->choices[i];
         const Game2CatalogInfo& info = Game2CatalogInfoOf(choice.import->kind);
         const std::filesystem::path path = parsed->folder / std::string(info.fileName);
-        if (const std::string writeError = WriteFileAtomically(path, made[i].text);
+        if (const std::string writeError = WriteFileAtomically(path, made[i].text).error();
             !writeError.empty()) {
             err << "emberlock: " << writeError << '\n';
             return kExitFailed;

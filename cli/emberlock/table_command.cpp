@@ -125,7 +125,8 @@ int DumpTable(const DataTableFile& file, const TableArguments& arguments, std::o
         out.write(dump.data(), static_cast<std::streamsize>(dump.size()));
         return out ? kExitOk : kExitFailed;
     }
-    if (const std::string error = WriteFileAtomically(*arguments.output, dump); !error.empty()) {
+    if (const std::string error = WriteFileAtomically(*arguments.output, dump).error();
+        !error.empty()) {
         err << "emberlock: " << error << '\n';
         return kExitFailed;
     }

@@ -163,7 +163,7 @@ int main(int argc, char* argv[]) {
             imageFile = argv[++i];
         } else if (argument == "--write-data-table" && i + 1 < argc) {
             const std::string error =
-                tw::WriteFileAtomically(argv[++i], tw::simulation::SyntheticDataTable());
+                tw::WriteFileAtomically(argv[++i], tw::simulation::SyntheticDataTable()).error();
             if (!error.empty()) {
                 std::cerr << "gujian2-demo: " << error << "\n";
                 return 1;

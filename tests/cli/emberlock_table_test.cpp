@@ -48,7 +48,7 @@ class EmberlockTable : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
-        EXPECT_TRUE(WriteFileAtomically(folder / name, bytes).empty());
+        EXPECT_TRUE(WriteFileAtomically(folder / name, bytes));
         return (folder / name).string();
     }
 
@@ -92,7 +92,7 @@ TEST_F(EmberlockTable, DumpsAWholeTableAsThePageDoes) {
                         {file, "--dump", "1", "--all-text", "--separator", ",", "-o", out});
     EXPECT_EQ(result.exitCode, emberlock::kExitOk) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(ReadWholeFile(out),
+    EXPECT_EQ(ReadWholeFile(out).value_or(""),
               "1\r\n" + Utf8ToGbk("测试甲") + "\r\n0.5\r\n2,8,\r\n2\r\n????\r\n-1\r\n0\r\n");
 }
 

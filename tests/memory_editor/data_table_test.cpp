@@ -402,7 +402,7 @@ class DataTablePage : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     void Write(const std::string& bytes) {
-        ASSERT_TRUE(WriteFileAtomically(dataTable, bytes).empty());
+        ASSERT_TRUE(WriteFileAtomically(dataTable, bytes));
     }
     DataTableViewer& viewer() { return editor.core.dataTable; }
     std::string Dumped() { return ReadWholeFile(folder / "dump.txt").value_or("(none)"); }

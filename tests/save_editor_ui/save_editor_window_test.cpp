@@ -1123,7 +1123,7 @@ class SaveEditorWindowTest : public QObject {
         // The achievement file stays the achievement file.
         SaveEditorWindow* achievements = makeWindow();
         m_chooser.answer = folder() / "userdata.SAV";
-        QCOMPARE(WriteFileAtomically(*m_chooser.answer, test::SyntheticAchievementFile()),
+        QCOMPARE(WriteFileAtomically(*m_chooser.answer, test::SyntheticAchievementFile()).error(),
                  std::string());
         child<QPushButton>(achievements, "古剑壹搜索超级按钮2")->click();
         auto* list = child<QListWidget>(achievements, "古剑壹选择列表框8");

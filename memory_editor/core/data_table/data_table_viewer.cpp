@@ -138,7 +138,7 @@ void DataTableViewer::WriteTableDump() {
         boxes.dumpPath = Utf8ToGbk(kDefaultDumpPath);
     }
     const std::filesystem::path path = DumpFilePath(boxes.dumpPath);
-    if (const std::string error = WriteFileAtomically(path, m_dumpBuffer); !error.empty()) {
+    if (const std::string error = WriteFileAtomically(path, m_dumpBuffer).error(); !error.empty()) {
         Notice(error);
     }
     m_context.feedback.PromptSound(1);

@@ -50,6 +50,14 @@ void Show(benchmark::State& state, std::string_view name) {
             continue;
         }
         for (auto _ : state) {
+            if (name == "battle") {
+                // The demo ends its battles every few seconds: keep this one going.
+                state.PauseTiming();
+                const tw::SimulatedRecords& r = live.game.records;
+                tw::WriteInt32(*live.memory, live.demo.Pid(), r.enemyListEndField,
+                               static_cast<std::int32_t>(r.enemyListFirst + 4 * r.enemyCount));
+                state.ResumeTiming();
+            }
             const tw::GameSession::Snapshot snapshot(live.core.session);
             benchmark::DoNotOptimize(group.run(live.core));
         }
@@ -72,7 +80,7 @@ void BulkRead(benchmark::State& state, const Ranges& ranges) {
     }
 }
 
-// The battle record, both sides' fighters with their combo chains, and the lists.
+// The battle record and both sides' fighters.
 Ranges BattleRecords(const tw::SimulatedRecords& r) {
     Ranges ranges{{r.battleRecord, 0xC00}};
     for (const auto* side : {&r.ourCombatants, &r.enemyCombatants}) {
@@ -134,6 +142,15 @@ Ranges PartyRecords(LiveDemo& live) {
     return ranges;
 }
 
+// The party object, the leading character's record, its position, walk speed, the map code
+// and the walk frequency (the records at the ends of the chains the group follows).
+Ranges PositionRecords(const tw::SimulatedGame& game) {
+    const tw::SimulatedRecords& r = game.records;
+    return {{r.partyObject, 0x60},        {r.characters.at(0), 0x580},
+            {r.positionValues.at(0), 12}, {r.walkSpeedValues.at(0), 4},
+            {r.mapCodeText, 16},          {game.expected.walkFrequencyAddress, 4}};
+}
+
 void BM_ShowBasic(benchmark::State& state) {
     Show(state, "basic");
 }
@@ -153,6 +170,11 @@ void BM_ShowPosition(benchmark::State& state) {
     Show(state, "position");
 }
 BENCHMARK(BM_ShowPosition)->Unit(benchmark::kMicrosecond);
+
+void BM_BulkReadPosition(benchmark::State& state) {
+    BulkRead(state, PositionRecords(Demo().game));
+}
+BENCHMARK(BM_BulkReadPosition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,22 +5,9 @@
 #include <system_error>
 
 #include "cli/emberlock/commands.hpp"
+#include "cli/emberlock/whole_number.hpp"
 
 namespace tw::emberlock {
-
-namespace {
-
-template <typename Number>
-std::optional<Number> WholeNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<std::uint32_t> PositiveNumber(std::string_view text) {
     const std::optional<std::uint32_t> number = WholeNumber<std::uint32_t>(text);

@@ -1,22 +1,8 @@
 #include "cli/emberlock/game_options.hpp"
 
-#include <charconv>
+#include "cli/emberlock/whole_number.hpp"
 
 namespace tw::emberlock {
-
-namespace {
-
-template <typename Number>
-std::optional<Number> WholeNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> arguments,
                                             const AllowedOptions& allowed, std::string& error) {

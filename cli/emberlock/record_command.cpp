@@ -10,6 +10,7 @@
 
 #include "cli/emberlock/commands.hpp"
 #include "cli/emberlock/record_image.hpp"
+#include "cli/emberlock/whole_number.hpp"
 #include "common/json_writer.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "platform/system_memory.hpp"
@@ -23,16 +24,6 @@ constexpr std::string_view kRecordUsage =
     "usage: emberlock record --pid PID -o FILE [--limit-mib N]\n"
     "Writes a memory image (.gj2img) of the running process: its modules, its windows and its\n"
     "readable memory below 4 GiB, at most N MiB of it (default 512).\n";
-
-template <typename Number>
-std::optional<Number> WholeNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 struct RecordArguments {
     ProcessId process = 0;

@@ -16,15 +16,12 @@
 #include "cli/emberlock/commands.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
 
-struct CommandResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::CommandResult;
 
 CommandResult RunAttachWith(std::vector<std::string_view> arguments) {
     std::ostringstream out;

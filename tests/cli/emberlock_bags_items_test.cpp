@@ -12,17 +12,14 @@
 #include "cli/emberlock/commands.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
 
 using Json = nlohmann::json;
 
-struct CommandResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::CommandResult;
 
 class EmberlockBagsItemsTest : public ::testing::Test {
   protected:
@@ -43,11 +40,7 @@ class EmberlockBagsItemsTest : public ::testing::Test {
 
     using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
     static CommandResult Call(Run run, std::vector<std::string> arguments) {
-        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = run(views, out, err);
-        return {code, out.str(), err.str()};
+        return test::RunEmberlock(run, arguments);
     }
 
     SimulatedGame m_game = BuildSimulatedGame();

@@ -14,17 +14,14 @@
 #include "memory_editor/core/battle/battle_record.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
 
 using Json = nlohmann::json;
 
-struct CommandResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::CommandResult;
 
 using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 

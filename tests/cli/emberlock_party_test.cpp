@@ -14,17 +14,14 @@
 #include "memory_editor/core/catalogs/character_names.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
 
 using Json = nlohmann::json;
 
-struct Result {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using Result = test::CommandResult;
 
 class EmberlockPartyTest : public ::testing::Test {
   protected:
@@ -39,11 +36,7 @@ class EmberlockPartyTest : public ::testing::Test {
 
     using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
     static Result Call(Run run, std::vector<std::string> arguments) {
-        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = run(views, out, err);
-        return {code, out.str(), err.str()};
+        return test::RunEmberlock(run, arguments);
     }
     Json Show(const std::string& image, const std::string& group) {
         const Result result = Call(emberlock::RunShow, {"--image", image, group});

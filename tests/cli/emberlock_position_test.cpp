@@ -16,6 +16,7 @@
 #include "platform/image/image_process_memory.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
@@ -27,11 +28,7 @@ constexpr float kX = 0.201102f;
 constexpr float kY = -3.31662f;
 constexpr float kZ = 0.00815825f;
 
-struct CommandResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::CommandResult;
 
 class EmberlockPositionTest : public ::testing::Test {
   protected:

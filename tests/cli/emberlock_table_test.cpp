@@ -14,6 +14,7 @@
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
 #include "memory_editor/core/data_table/data_table_file.hpp"
 #include "simulator/data_table_builder.hpp"
+#include "tests/cli/emberlock_command.hpp"
 
 namespace tw {
 namespace {
@@ -22,18 +23,10 @@ using simulation::DataTableBlockBytes;
 using simulation::DataTableBlockSpec;
 using simulation::DataTableField;
 
-struct CommandResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::CommandResult;
 
 CommandResult RunCommand(emberlock::CommandRun run, std::vector<std::string> arguments) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = run(views, out, err);
-    return {code, out.str(), err.str()};
+    return test::RunEmberlock(run, arguments);
 }
 
 class EmberlockTable : public ::testing::Test {

@@ -99,7 +99,8 @@ TEST(PartyTest, DetachedOperationsDoNothingButSelectingStillSounds) {
     f.party.EditStarPoints("5");
     f.party.EditHotSpringTime("1", "1", "1");
     EXPECT_EQ(f.memory.calls, 0u);
-    EXPECT_EQ(f.feedback.sounds, (std::vector<int>{1}));
+    // Selecting the character and the two selector choices end with their sound.
+    EXPECT_EQ(f.feedback.sounds, (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(f.party.attributes[0].marker.empty());
 }
 

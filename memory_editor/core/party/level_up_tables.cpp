@@ -78,6 +78,7 @@ const std::vector<Address>& LevelUpTables::LevelRecords(int position, std::int64
 }
 
 void LevelUpTables::SelectCharacter(int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     m_partyLists.SelectLevelUpCharacter(position);
     GameSession& game = m_context.session;
     if (!game.IsAttached()) {

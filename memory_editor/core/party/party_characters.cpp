@@ -325,6 +325,7 @@ void PartyCharacters::EditHotSpringTime(const std::string& hours, const std::str
 }
 
 void PartyCharacters::ChooseIncense(int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     if (position < 0 || position >= static_cast<int>(m_incenseEntries.size())) {
         return;
     }
@@ -381,6 +382,7 @@ void PartyCharacters::ShowEquipment() {
 }
 
 void PartyCharacters::ChooseEquipment(int slot, int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     GameSession& game = m_context.session;
     if (!game.IsAttached() || !ValidSlot(slot) || position < 0 ||
         position >= static_cast<int>(SlotEntries(slot).size())) {
@@ -469,6 +471,7 @@ void PartyCharacters::ClickSkillCell(int row, int column) {
 }
 
 void PartyCharacters::ChooseSkill(int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     GameSession& game = m_context.session;
     if (game.IsAttached()) {
         if (m_skillRow >= 1 && m_skillRow <= 3) {

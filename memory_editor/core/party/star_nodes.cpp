@@ -112,6 +112,7 @@ void PartyCharacters::ClickStarCell(int row, int column) {
 }
 
 void PartyCharacters::ChooseStarState(int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     GameSession& game = m_context.session;
     if (game.IsAttached() && position >= 0 && position <= 9) {
         const std::vector<Address> nodes = StarNodeAddresses(
@@ -138,6 +139,7 @@ void PartyCharacters::SetStarElement(Address node, std::int32_t element) {
 }
 
 void PartyCharacters::ChooseStarElement(int position) {
+    const SoundWhenDone sound(m_context.feedback);  // every choice ends with sound 1
     GameSession& game = m_context.session;
     if (game.IsAttached() && position >= 0 && position <= 11) {
         const std::vector<Address> nodes = StarNodeAddresses(

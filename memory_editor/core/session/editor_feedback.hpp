@@ -20,6 +20,18 @@ class EditorFeedback {
     virtual void Output(std::string_view gbkText) { (void)gbkText; }
 };
 
+// Plays prompt sound 1 when the command it guards ends, whichever way it ends.
+class SoundWhenDone {
+  public:
+    explicit SoundWhenDone(EditorFeedback& feedback) : m_feedback(feedback) {}
+    ~SoundWhenDone() { m_feedback.PromptSound(1); }
+    SoundWhenDone(const SoundWhenDone&) = delete;
+    SoundWhenDone& operator=(const SoundWhenDone&) = delete;
+
+  private:
+    EditorFeedback& m_feedback;
+};
+
 // Feedback that goes nowhere (benchmarks, tests that do not look at it).
 class SilentFeedback final : public EditorFeedback {
   public:

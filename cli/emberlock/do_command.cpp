@@ -86,15 +86,15 @@ std::string CheckStep(const Json& step, const std::vector<StepDefinition>& steps
         if (key == "op") {
             continue;
         }
-        const FieldSpec* spec = nullptr;
+        const FieldSpec* known = nullptr;
         for (const FieldSpec& field : found->fields) {
-            spec = field.name == key ? &field : spec;
+            known = field.name == key ? &field : known;
         }
-        if (spec == nullptr) {
+        if (known == nullptr) {
             return "unknown field \"" + key + "\"";
         }
-        if (!FieldHasType(value, spec->type)) {
-            return "field \"" + key + "\" must be " + std::string(TypeName(spec->type));
+        if (!FieldHasType(value, known->type)) {
+            return "field \"" + key + "\" must be " + std::string(TypeName(known->type));
         }
     }
     for (const FieldSpec& field : found->fields) {

@@ -16,6 +16,7 @@ SimulatedGame BuildSimulatedGame(const SimulatorOptions& options) {
     simulation::BuildCollections(image, game);
     simulation::BuildPosition(image, game);
     simulation::BuildBagsAndItems(image, game);
+    simulation::BuildHome(image, game);
 
     game.image.processId = options.processId;
     game.image.exeName = "GuJian2.exe";

@@ -88,6 +88,8 @@ struct SimulatedRecords {
     std::vector<Address> weaponBagPieces;  // the pieces of "equip_0" in list order
     std::vector<Address> itemStacks;       // ItemRecords: two of "item_0", one of "stone"
     Address cookingRecord = 0;
+    Address homeObject = 0;                  // the value at the home pointer address
+    Address kitchenRecord = 0;               // activity type 4; its level (int32) at + 0x4
     std::vector<Address> cookingThresholds;  // level i's experience at element i - 1
     Address cooldownBlock = 0;               // BattleRecord + 0x50C
 };

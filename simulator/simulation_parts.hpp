@@ -40,5 +40,7 @@ void BuildBattle(ImageBuilder& image, const SimulatorOptions& options, Simulated
 // The inventory's item map and bags (equipment pieces, item stacks) and the battle record's
 // item cooldown block.
 void BuildBagsAndItems(ImageBuilder& image, SimulatedGame& game);
+// The home object's activity map with the kitchen record.
+void BuildHome(ImageBuilder& image, SimulatedGame& game);
 
 }  // namespace tw::simulation

@@ -65,7 +65,7 @@ TEST_F(EmberlockBagsItemsTest, ShowsBagsItemsAndCooking) {
     EXPECT_EQ(json["items"]["cooldowns"][0], 12.5);
     EXPECT_EQ(json["items"]["cooldowns"][10], nullptr);
     EXPECT_EQ(json["items"]["cooldowns"][11], 120);
-    EXPECT_EQ(json["cooking"], Json::parse(R"({"level":2,"experience":350,"nextThreshold":900,)"
+    EXPECT_EQ(json["cooking"], Json::parse(R"({"level":2,"experience":350,"kitchenLevel":2,"nextThreshold":900,)"
                                            R"("learned":[{"id":1400,"name":"茯苓饼"}]})"));
 }
 

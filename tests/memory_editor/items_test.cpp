@@ -85,6 +85,22 @@ TEST(CookingTest, ReadsLevelExperienceDishesAndTheNextThreshold) {
     EXPECT_EQ(f.editor.Int(f.editor.game.records.cookingThresholds[2]), 950);
 }
 
+TEST(CookingTest, TheKitchenLevelIsTheHomesKitchenRecord) {
+    CookingFixture f;
+    f.cooking.ReadCooking();
+    EXPECT_EQ(f.cooking.boxes.kitchen, "2");
+    f.cooking.WriteKitchen("5");
+    EXPECT_EQ(f.editor.Int(f.editor.game.records.kitchenRecord + 0x4), 5);
+
+    // A home without a kitchen record: the box shows the failed read and nothing is written.
+    f.editor.SetInt(f.editor.game.records.homeObject + 0x74, 0);
+    f.cooking.ReadCooking();
+    EXPECT_EQ(f.cooking.boxes.kitchen, "-1");
+    f.editor.memory.writes.clear();
+    f.cooking.WriteKitchen("7");
+    EXPECT_TRUE(f.editor.memory.writes.empty());
+}
+
 TEST(CookingTest, LearningALearnedDishChangesNothing) {
     CookingFixture f;
     f.cooking.SelectCategory(0);

@@ -63,6 +63,7 @@ Json ShowCooking(MemoryEditorCore& core) {
     Json json;
     json["level"] = LeadingInt(cooking.boxes.level);
     json["experience"] = LeadingInt(cooking.boxes.experience);
+    json["kitchenLevel"] = LeadingInt(cooking.boxes.kitchen);
     json["nextThreshold"] = LeadingInt(cooking.boxes.threshold);
     json["learned"] = learned;
     return json;
@@ -180,6 +181,11 @@ std::optional<StepError> WriteExperience(MemoryEditorCore& core, const StepField
     return std::nullopt;
 }
 
+std::optional<StepError> WriteKitchen(MemoryEditorCore& core, const StepFields& f) {
+    core.items.cooking.WriteKitchen(f.Text("text"));
+    return std::nullopt;
+}
+
 std::optional<StepError> WriteThreshold(MemoryEditorCore& core, const StepFields& f) {
     // The box belongs to the level the page shows: read it first, as the window has.
     core.items.cooking.ReadCooking();
@@ -274,6 +280,7 @@ std::vector<StepDefinition> ItemSteps() {
         {"cooking.bulk", {{"item", FieldType::Int}, {"value", FieldType::Text, false}}, Bulk},
         {"cooking.write_level", {kText}, WriteLevel},
         {"cooking.write_experience", {kText}, WriteExperience},
+        {"cooking.write_kitchen", {kText}, WriteKitchen},
         {"cooking.write_threshold", {kText}, WriteThreshold},
     };
 }

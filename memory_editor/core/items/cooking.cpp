@@ -6,6 +6,7 @@
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
 #include "memory_editor/core/catalogs/category_labels.hpp"
+#include "memory_editor/core/home/home_activities.hpp"
 #include "memory_editor/core/session/value_text.hpp"
 
 namespace tw {
@@ -113,8 +114,26 @@ void Cooking::ReadCooking() {
         const std::int32_t id = game.ReadInt32(PointerListElementAddress(list, k));
         m_learned.push_back({id, DishName(id)});
     }
+    const std::int64_t kitchen = KitchenRecord();
+    boxes.kitchen = IntText(game.ReadInt32(At(kitchen, 0x4)));
     const std::optional<Address> next = NextThreshold();
     boxes.threshold = next ? IntText(game.ReadInt32(*next)) : "0";
+}
+
+std::int64_t Cooking::KitchenRecord() {
+    return ResolveHomeActivities(
+        m_context.session)[static_cast<std::size_t>(kKitchenActivityType - kFirstActivityType)];
+}
+
+void Cooking::WriteKitchen(const std::string& text) {
+    boxes.kitchen = text;
+    if (!m_context.session.IsAttached()) {
+        return;
+    }
+    // Without a kitchen record (no home yet) there is nothing to write to.
+    if (const std::int64_t kitchen = KitchenRecord(); kitchen != 0) {
+        m_context.session.WriteInt32(At(kitchen, 0x4), LeadingInt(text));
+    }
 }
 
 void Cooking::SelectCategory(std::size_t category) {

@@ -20,6 +20,7 @@ inline constexpr std::int32_t kTopCookingLevel = 30;
 struct CookingBoxes {
     std::string level;       // "古剑贰烹饪编辑框1"
     std::string experience;  // "古剑贰烹饪编辑框2"
+    std::string kitchen;     // "古剑贰烹饪编辑框3": the kitchen level (a home record)
     std::string threshold;   // "古剑贰烹饪编辑框4": experience the next level needs
     std::string bulkExperience = "1";  // "古剑贰烹饪编辑框5"
 };
@@ -50,6 +51,10 @@ class Cooking {
     void WriteLevel(const std::string& text);
     void WriteExperience(const std::string& text);
     void WriteThreshold(const std::string& text);
+    // The kitchen box: the home records refreshed, then the kitchen record's level.
+    void WriteKitchen(const std::string& text);
+    // The kitchen record's address after refreshing the home records; 0 when there is none.
+    std::int64_t KitchenRecord();
 
     // The address of the cooking record and of the thresholds (built on first need).
     Address Record();

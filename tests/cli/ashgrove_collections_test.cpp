@@ -13,6 +13,7 @@
 #include "common/file_io.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/core/save_bytes.hpp"
+#include "tests/cli/ashgrove_cli.hpp"
 #include "tests/support/run_tool.hpp"
 #include "tests/support/section_records_more.hpp"
 
@@ -20,22 +21,6 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-ToolRun Ashgrove(const std::string& arguments) {
-    return RunTool(TW_ASHGROVE_PATH, arguments);
-}
-
-Json Parse(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
-    EXPECT_FALSE(value.is_discarded()) << text;
-    return value;
-}
-
-std::string Bytes(const fs::path& path) {
-    return ReadWholeFile(path).value_or("(unreadable)");
-}
-
 const std::vector<TestAchievement> kAchievements{{"EffortLib_101", 1, 0, 5},
                                                  {"EffortLib_102", 0, 1, 6}};
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/file_io.hpp"
+#include "tests/cli/ashgrove_cli.hpp"
 #include "tests/support/run_tool.hpp"
 #include "tests/support/section_records.hpp"
 
@@ -17,14 +18,6 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-ToolRun Ashgrove(const std::string& arguments, const std::string& prefix = "") {
-    return RunTool(TW_ASHGROVE_PATH, arguments, prefix);
-}
-
-std::string Bytes(const fs::path& path) {
-    return ReadWholeFile(path).value_or("(unreadable)");
-}
 
 class AshgroveFilesTest : public ::testing::Test {
   protected:

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/file_io.hpp"
+#include "tests/cli/ashgrove_cli.hpp"
 #include "tests/support/run_tool.hpp"
 #include "tests/support/section_records.hpp"
 #include "tests/support/section_records_more.hpp"
@@ -17,22 +18,6 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-ToolRun Ashgrove(const std::string& arguments, const std::string& prefix = "") {
-    return RunTool(TW_ASHGROVE_PATH, arguments, prefix);
-}
-
-Json Parse(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
-    EXPECT_FALSE(value.is_discarded()) << text;
-    return value;
-}
-
-std::string Bytes(const fs::path& path) {
-    return ReadWholeFile(path).value_or("(unreadable)");
-}
-
 class AshgroveSafetyTest : public ::testing::Test {
   protected:
     AshgroveSafetyTest() {

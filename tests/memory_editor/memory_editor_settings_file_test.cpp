@@ -1,0 +1,55 @@
+#include "memory_editor/core/session/memory_editor_settings_file.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+const std::string kRecord = "q01r26|q01r26|q01r26|1.5|2.5|3.5|here|";
+
+TEST(MemoryEditorSettingsFile, WritesAndReadsBackEveryKeptControl) {
+    KeptChecks checks;
+    checks[KeptCheck::PlaySounds] = true;
+    checks[KeptCheck::MatchScene] = true;
+    checks.traditional = true;
+    KeptBoxes boxes;
+    boxes[KeptBox::TextReadLength] = "30";
+    boxes[KeptBox::CoordinateBox3] = "5";
+    boxes[KeptBox::TableBox10] = "sep";
+
+    const std::string text = FormatMemoryEditorSettings(checks, boxes, {kRecord, kRecord});
+    EXPECT_EQ(text, "1|0|0|0|0|0|0|0|0|1|1|\r\n30|||||||||sep|||5|\r\n" + kRecord + "\r\n" +
+                        kRecord + "\r\n");
+
+    const MemoryEditorSettingsFile file = ParseMemoryEditorSettings(text);
+    ASSERT_TRUE(file.checks && file.boxes);
+    EXPECT_EQ(file.checks->ticked, checks.ticked);
+    EXPECT_TRUE(file.checks->traditional);
+    EXPECT_EQ(file.boxes->texts, boxes.texts);
+    EXPECT_EQ(file.savedRecords, (std::vector<std::string>{kRecord, kRecord}));
+}
+
+TEST(MemoryEditorSettingsFile, ShortLinesLeaveTheControlsAndOnlyFullRecordsAreKept) {
+    // Line 1 with ten fields, line 2 with twelve: neither applies. A field ticks only when it
+    // is exactly "1".
+    const MemoryEditorSettingsFile shortLines = ParseMemoryEditorSettings(
+        "1|1|1|1|1|1|1|1|1|1|\r\n1|2|3|4|5|6|7|8|9|10|11|12|\r\na|b|c|d|e|f|\r\n" + kRecord);
+    EXPECT_FALSE(shortLines.checks);
+    EXPECT_FALSE(shortLines.boxes);
+    EXPECT_EQ(shortLines.savedRecords, std::vector<std::string>{kRecord});
+
+    const MemoryEditorSettingsFile odd = ParseMemoryEditorSettings("11|1 |1|0|0|0|0|0|0|0|x|\r\n");
+    ASSERT_TRUE(odd.checks);
+    EXPECT_FALSE(odd.checks->ticked[0]);
+    EXPECT_FALSE(odd.checks->ticked[1]);
+    EXPECT_TRUE(odd.checks->ticked[2]);
+    EXPECT_FALSE(odd.checks->traditional);
+    EXPECT_FALSE(odd.boxes);
+
+    const MemoryEditorSettingsFile empty = ParseMemoryEditorSettings("");
+    EXPECT_FALSE(empty.checks || empty.boxes);
+    EXPECT_TRUE(empty.savedRecords.empty());
+}
+
+}  // namespace
+}  // namespace tw

@@ -112,7 +112,7 @@ Address Cooking(ImageBuilder& image) {
 }
 
 // The game's own compendium array, outside the editor's compendium region.
-Address Compendium(ImageBuilder& image, SimulatedRecords& records) {
+Address Compendium(ImageBuilder& image, SimulatedRecords& simulated) {
     struct Entry {
         std::uint32_t category, id, state, captured, defeated;
     };
@@ -130,7 +130,7 @@ Address Compendium(ImageBuilder& image, SimulatedRecords& records) {
     const Address array = image.Allocate(0x08);
     image.Write32(array, records);
     image.Write32(array + 4, record);
-    records.compendiumArray = array;
+    simulated.compendiumArray = array;
     return array;
 }
 

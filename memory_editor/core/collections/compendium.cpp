@@ -136,11 +136,12 @@ bool Compendium::Relocate() {
         return false;
     }
     const std::uint32_t bytes = static_cast<std::uint32_t>(array.count) * kCompendiumRecordSize;
-    const ByteRun records = game.ReadBytes(array.first, bytes);
-    if (records.size() != bytes) {
-        return false;
-    }
     if (bytes > 0) {
+        // (A read of length 0 would read to the end of the memory region.)
+        const ByteRun records = game.ReadBytes(array.first, bytes);
+        if (records.size() != bytes) {
+            return false;
+        }
         game.WriteBytes(target, records);
     }
     game.WriteInt32(array.vector, Word(target));
@@ -318,6 +319,10 @@ void Compendium::DeleteRows(const std::vector<std::size_t>& rows) {
         game.WriteBytes(RecordAt(array.first, static_cast<std::int64_t>(rows.front())), kept);
     }
     game.WriteInt32(At(array.vector, 4), Word(RecordAt(array.first, n - selected)));
+}
+
+void Compendium::SelectRows(const std::vector<std::size_t>& rows) {
+    m_selectedRows = SortedUnique(rows);
 }
 
 void Compendium::Activate(const std::vector<std::size_t>& rows) {

@@ -73,6 +73,8 @@ class Compendium {
     // "古剑贰图鉴组合框3": the selected record's state (1, 0, 10, 1).
     void SetRecordState(std::size_t position);
 
+    // The list's selection changed (no activation).
+    void SelectRows(const std::vector<std::size_t>& rows);
     // The list activated with those rows selected: deleted while "自由删除怪物图鉴" is the
     // bulk choice, else the first one's counts shown.
     void Activate(const std::vector<std::size_t>& rows);

@@ -92,6 +92,15 @@ struct SimulatedRecords {
     Address kitchenRecord = 0;               // activity type 4; its level (int32) at + 0x4
     std::vector<Address> cookingThresholds;  // level i's experience at element i - 1
     Address cooldownBlock = 0;               // BattleRecord + 0x50C
+    // The collections, records in map order (ascending ids).
+    std::vector<Address> letterRecords;        // ids 101, 102, 103
+    Address chivalryList = 0;                  // the map object; its counter at + 0x14
+    std::vector<Address> chivalryRecords;      // ids 1, 101
+    std::vector<Address> entryRecords;         // ids 1001, 1067
+    std::vector<Address> mirrorFlowerRecords;  // ids 101 to 117
+    Address achievementList = 0;               // the map object; total score at + 0x14
+    std::vector<Address> achievementRecords;   // codes 101, 689
+    Address compendiumArray = 0;               // first record at + 0, one past the last at + 4
 };
 
 struct SimulatedGame {

@@ -57,7 +57,7 @@ std::vector<std::int64_t> StepFields::IntList(std::string_view name) const {
 std::vector<ShowGroup> AllShowGroups() {
     std::vector<ShowGroup> groups;
     for (auto list : {BasicValueShowGroups, BattleShowGroups, CoordinateShowGroups, PartyShowGroups,
-                      BagShowGroups, ItemShowGroups}) {
+                      BagShowGroups, ItemShowGroups, CollectionShowGroups}) {
         for (const ShowGroup& group : list()) {
             groups.push_back(group);
         }
@@ -67,8 +67,8 @@ std::vector<ShowGroup> AllShowGroups() {
 
 std::vector<StepDefinition> AllSteps() {
     std::vector<StepDefinition> steps;
-    for (auto list :
-         {BasicValueSteps, BattleSteps, CoordinateSteps, PartySteps, BagSteps, ItemSteps}) {
+    for (auto list : {BasicValueSteps, BattleSteps, CoordinateSteps, PartySteps, BagSteps,
+                      ItemSteps, CollectionSteps}) {
         for (StepDefinition& step : list()) {
             steps.push_back(std::move(step));
         }

@@ -99,6 +99,8 @@ std::vector<StepDefinition> BagSteps();
 std::vector<ShowGroup> ItemShowGroups();
 std::vector<StepDefinition> ItemSteps();
 std::vector<LockTarget> ItemLockTargets();
+std::vector<ShowGroup> CollectionShowGroups();
+std::vector<StepDefinition> CollectionSteps();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -12,6 +12,7 @@
 #include "memory_editor/core/battle/battle_values.hpp"
 #include "memory_editor/core/battle/maze_ratings.hpp"
 #include "memory_editor/core/catalogs/game2_catalogs.hpp"
+#include "memory_editor/core/collections/collections.hpp"
 #include "memory_editor/core/coordinates/coordinates.hpp"
 #include "memory_editor/core/data_table/data_table_viewer.hpp"
 #include "memory_editor/core/party/level_up_tables.hpp"
@@ -48,6 +49,7 @@ class MemoryEditorCore {
     LevelUpTables levelUpTables;
     EquipmentBags equipmentBags;
     Items items;
+    Collections collections;
 
     FeatureFamilies families;
 

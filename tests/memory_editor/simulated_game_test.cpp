@@ -213,7 +213,7 @@ TEST_F(SimulatedGameTest, CollectionsHoldRecordsOfKnownIds) {
         return Pointer(WalkMap(memory, pid(), Pointer(map + headerAt))[0] + 0x10);
     };
     const Address letters = Pointer(e.letterListPointerAddress);
-    EXPECT_EQ(Value(letters + 8), 1);
+    EXPECT_EQ(Value(letters + 8), 3);
     EXPECT_EQ(Value(firstRecord(letters, 4)), 101);
     const Address chivalry = Pointer(e.collectionsBlockAddress);
     EXPECT_EQ(ReadInt16(memory, pid(), firstRecord(chivalry, 4) + 6), 2);

@@ -16,6 +16,7 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       levelUpTables(context, partyLists),
       equipmentBags(context),
       items(context, equipmentBags),
+      home(context),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
@@ -27,6 +28,7 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
     families.Register(levelUpTables);
     families.Register(equipmentBags);
     families.Register(items);
+    families.Register(home);
     // The maze rating list is rebuilt with the party's character lists.
     partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
     // The combo target of the cooldown lock is the battle page's box "古剑贰战斗编辑框5".

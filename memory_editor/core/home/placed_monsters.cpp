@@ -31,7 +31,7 @@ std::int64_t PlacedMonsters::Holder() {
         kPlacedMonsterActivityType - kFirstActivityType)];
 }
 
-void PlacedMonsters::List() {
+void PlacedMonsters::ReadList() {
     GameSession& game = m_context.session;
     m_list.clear();
     selectedRow.reset();
@@ -56,7 +56,7 @@ void PlacedMonsters::List() {
 void PlacedMonsters::ShowPlacedMonsters() {
     SoundWhenDone sound(m_context.feedback);
     if (m_context.session.IsAttached()) {
-        List();
+        ReadList();
     }
 }
 
@@ -71,7 +71,7 @@ bool PlacedMonsters::MoveNode(Address header, PlacedMonster& monster, std::int32
     // The listed node must still be the map's node of its key, and the new key must be free:
     // two nodes with one key would leave the map unable to find either.
     if (tree.Find(old) != node) {
-        List();
+        ReadList();
         return false;
     }
     if (tree.Find(id)) {
@@ -103,11 +103,11 @@ void PlacedMonsters::Replace(std::size_t position) {
         return;
     }
     if (position == 0) {
-        List();
+        ReadList();
         return;
     }
     if (m_list.empty()) {
-        List();
+        ReadList();
     }
     if (!selectedRow || *selectedRow >= m_list.size()) {
         return;
@@ -128,7 +128,7 @@ void PlacedMonsters::PickEntry() {
     SoundWhenDone sound(m_context.feedback);
     if (!selectedRow || *selectedRow >= m_list.size()) {
         if (m_context.session.IsAttached()) {
-            List();
+            ReadList();
         }
         return;
     }

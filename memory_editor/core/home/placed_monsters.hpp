@@ -49,7 +49,7 @@ class PlacedMonsters {
     void Detached() { m_list.clear(); }
 
   private:
-    void List();
+    void ReadList();
     std::string MonsterName(std::int32_t id) const;
     bool MoveNode(Address header, PlacedMonster& monster, std::int32_t id);
 

@@ -99,6 +99,9 @@ std::vector<StepDefinition> BagSteps();
 std::vector<ShowGroup> ItemShowGroups();
 std::vector<StepDefinition> ItemSteps();
 std::vector<LockTarget> ItemLockTargets();
+std::vector<ShowGroup> HomeShowGroups();
+std::vector<StepDefinition> HomeSteps();
+std::vector<LockTarget> HomeLockTargets();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -101,7 +101,7 @@ void BuildDataTables(ImageBuilder& image, SimulatedGame& game) {
                 name = "lvUp10" + std::to_string(j - 2);
                 break;
             case 8:
-                map = BuildGameMap(image, {});
+                map = BuildGrowthTable(image, game);
                 e.growthTable = table;
                 name = "grow";
                 break;

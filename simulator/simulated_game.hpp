@@ -101,6 +101,21 @@ struct SimulatedRecords {
     Address achievementList = 0;               // the map object; total score at + 0x14
     std::vector<Address> achievementRecords;   // codes 101, 689
     Address compendiumArray = 0;               // first record at + 0, one past the last at + 4
+
+    // The home's activities: the object of each activity selector position (type - 2), the
+    // activity map, the running entries' records and every remaining time (float) the game
+    // counts down.
+    std::array<Address, 8> homeActivities{};
+    Address activityMapHeader = 0;
+    std::vector<Address> buildingEntries;     // 20 bytes each: id, 0, remaining time
+    std::vector<Address> plots;               // the plot map's nodes (keys 1-5)
+    std::vector<std::vector<Address>> crops;  // per plot, 24 bytes each: id, 0, time
+    std::vector<Address> aquacultureRecords;  // id at + 0x0C, remaining time at + 0x10
+    Address searchTimes = 0;                  // the search object's times, two floats
+    std::vector<Address> growthRecords;       // in seed id order; maximum time at + 0x1C
+    Address placedMonsterHeader = 0;          // in the object of activity type 5
+    std::vector<Address> placedMonsterNodes;  // keys: monster ids
+    std::vector<Address> homeTimers;
 };
 
 struct SimulatedGame {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "simulator/game_map.hpp"
 #include "simulator/image_builder.hpp"
 #include "simulator/simulated_game.hpp"
 
@@ -42,5 +43,7 @@ void BuildBattle(ImageBuilder& image, const SimulatorOptions& options, Simulated
 void BuildBagsAndItems(ImageBuilder& image, SimulatedGame& game);
 // The home object's activity map with the kitchen record.
 void BuildHome(ImageBuilder& image, SimulatedGame& game);
+// The growth table's map: each seed's growth record, its maximum time (float) at + 0x1C.
+GameMap BuildGrowthTable(ImageBuilder& image, SimulatedGame& game);
 
 }  // namespace tw::simulation

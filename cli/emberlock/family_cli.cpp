@@ -57,7 +57,7 @@ std::vector<std::int64_t> StepFields::IntList(std::string_view name) const {
 std::vector<ShowGroup> AllShowGroups() {
     std::vector<ShowGroup> groups;
     for (auto list : {BasicValueShowGroups, BattleShowGroups, CoordinateShowGroups, PartyShowGroups,
-                      BagShowGroups, ItemShowGroups, CollectionShowGroups}) {
+                      BagShowGroups, ItemShowGroups, CollectionShowGroups, HomeShowGroups}) {
         for (const ShowGroup& group : list()) {
             groups.push_back(group);
         }
@@ -68,7 +68,7 @@ std::vector<ShowGroup> AllShowGroups() {
 std::vector<StepDefinition> AllSteps() {
     std::vector<StepDefinition> steps;
     for (auto list : {BasicValueSteps, BattleSteps, CoordinateSteps, PartySteps, BagSteps,
-                      ItemSteps, CollectionSteps}) {
+                      ItemSteps, CollectionSteps, HomeSteps}) {
         for (StepDefinition& step : list()) {
             steps.push_back(std::move(step));
         }
@@ -78,7 +78,7 @@ std::vector<StepDefinition> AllSteps() {
 
 std::vector<LockTarget> AllLockTargets() {
     std::vector<LockTarget> targets;
-    for (auto list : {BasicValueLockTargets, BattleLockTargets, ItemLockTargets}) {
+    for (auto list : {BasicValueLockTargets, BattleLockTargets, ItemLockTargets, HomeLockTargets}) {
         for (const LockTarget& target : list()) {
             targets.push_back(target);
         }

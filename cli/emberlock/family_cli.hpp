@@ -101,6 +101,9 @@ std::vector<StepDefinition> ItemSteps();
 std::vector<LockTarget> ItemLockTargets();
 std::vector<ShowGroup> CollectionShowGroups();
 std::vector<StepDefinition> CollectionSteps();
+std::vector<ShowGroup> HomeShowGroups();
+std::vector<StepDefinition> HomeSteps();
+std::vector<LockTarget> HomeLockTargets();
 
 // JSON helpers shared by the families.
 // A float as the shortest number that reads back the same; null for NaN and infinity.

@@ -17,6 +17,7 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
       equipmentBags(context),
       items(context, equipmentBags),
       collections(context),
+      home(context),
       m_memory(memory) {
     families.Register(partyLists);
     families.Register(basicValues);
@@ -29,6 +30,7 @@ MemoryEditorCore::MemoryEditorCore(ProcessMemory& memory, const Game2Catalogs& c
     families.Register(equipmentBags);
     families.Register(items);
     families.Register(collections);
+    families.Register(home);
     // The maze rating list is rebuilt with the party's character lists.
     partyLists.AddFollower([this] { mazeRatings.FillMazeList(); });
     // The combo target of the cooldown lock is the battle page's box "古剑贰战斗编辑框5".

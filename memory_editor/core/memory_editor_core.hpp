@@ -15,10 +15,11 @@
 #include "memory_editor/core/collections/collections.hpp"
 #include "memory_editor/core/coordinates/coordinates.hpp"
 #include "memory_editor/core/data_table/data_table_viewer.hpp"
+#include "memory_editor/core/equipment_bags/equipment_bags.hpp"
+#include "memory_editor/core/home/home.hpp"
+#include "memory_editor/core/items/items.hpp"
 #include "memory_editor/core/party/level_up_tables.hpp"
 #include "memory_editor/core/party/party_characters.hpp"
-#include "memory_editor/core/equipment_bags/equipment_bags.hpp"
-#include "memory_editor/core/items/items.hpp"
 #include "memory_editor/core/party/party_lists.hpp"
 #include "memory_editor/core/session/feature_family.hpp"
 #include "platform/process_memory.hpp"
@@ -50,6 +51,7 @@ class MemoryEditorCore {
     EquipmentBags equipmentBags;
     Items items;
     Collections collections;
+    Home home;
 
     FeatureFamilies families;
 

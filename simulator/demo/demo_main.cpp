@@ -3,7 +3,8 @@
 // file mappings), shows a VVideoClass window titled GuJian2_RPG when a display exists, and
 // plays: the game clock runs, sprint drains while the party runs, battles start and end with
 // the enemies' 精 regenerating, our side taking damage and the item cooldowns counting down,
-// the party's hot-spring incense runs down, until SIGTERM or SIGINT.
+// the party's hot-spring incense runs down, the home's building, planting and other timers
+// count down, until SIGTERM or SIGINT.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -136,6 +137,14 @@ void PlayCooldowns(const tw::SimulatedRecords& r, std::uint64_t second) {
     }
 }
 
+// The home's running timers (building, kitchen, crops, pond and coops, searches,
+// consignment) count down to 0.
+void PlayHome(const tw::SimulatedRecords& r) {
+    for (const tw::Address timer : r.homeTimers) {
+        Store<float>(timer, std::max(0.0f, Load<float>(timer) - 1.0f));
+    }
+}
+
 // One second of play: the clock runs, the party runs and walks, battles come and go, the
 // hot-spring incense runs down.
 void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
@@ -145,6 +154,7 @@ void PlayOneSecond(const tw::SimulatedGame& game, std::uint64_t second) {
     PlayBattle(r, second);
     PlayHotSprings(r);
     PlayCooldowns(r, second);
+    PlayHome(r);
 }
 
 }  // namespace

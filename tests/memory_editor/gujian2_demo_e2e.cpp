@@ -99,6 +99,27 @@ TEST(Gujian2DemoE2e, ASprintLockHoldsTheValueTheDemoKeepsDraining) {
     EXPECT_GE(std::stoi(text.substr(at + 9)), 52) << text;
 }
 
+TEST(Gujian2DemoE2e, TheHomeTimersCountDownAndTheTimeLockLowersThem) {
+    RunningDemo demo(GUJIAN2_DEMO_PATH, {});
+    ASSERT_TRUE(demo.Ready());
+    std::unique_ptr<ProcessMemory> memory = MakeSystemProcessMemory();
+    const auto pid = static_cast<ProcessId>(demo.Pid());
+    const SimulatedRecords records = BuildSimulatedGame().records;
+    const Address kitchenTime = records.kitchenRecord + 0x0C;
+    const float before = ReadFloat(*memory, pid, kitchenTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_LT(ReadFloat(*memory, pid, kitchenTime), before);
+    // One tick of the lock at 1 s lowers every running timer to 1 s.
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string pidText = std::to_string(demo.Pid());
+    const std::vector<std::string_view> lockArguments{"home-time", "--pid",   pidText, "--target",
+                                                      "1",         "--ticks", "1"};
+    ASSERT_EQ(emberlock::RunLock(lockArguments, out, err), emberlock::kExitOk) << err.str();
+    EXPECT_LE(ReadFloat(*memory, pid, kitchenTime), 1.0f);
+    EXPECT_LE(ReadFloat(*memory, pid, records.buildingEntries[0] + 8), 1.0f);
+}
+
 TEST(Gujian2DemoE2e, APieceAddedToTheWeaponBagIsReadBack) {
     RunningDemo demo(GUJIAN2_DEMO_PATH, {});
     ASSERT_TRUE(demo.Ready());

@@ -1,0 +1,50 @@
+#pragma once
+// Where the running entries of a home activity lie: for each row the address of its id and of
+// its time (a float of seconds), in the remaining view ("剩余时间") or the maximum view
+// ("最大时间"), and the names the grid shows for an id.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "memory_editor/core/catalogs/game2_catalogs.hpp"
+#include "memory_editor/core/equipment_bags/equipment_bags.hpp"
+#include "memory_editor/core/home/home_activities.hpp"
+
+namespace tw {
+
+enum class HomeTimeView { Remaining = 0, Maximum = 1 };
+
+// The program keeps at most this many growth table nodes.
+inline constexpr std::size_t kMaxGrowthNodes = 20;
+// A count read from a damaged home is not believed beyond this many rows.
+inline constexpr std::int64_t kMaxHomeEntries = 1000;
+
+struct HomeEntryField {
+    Address id = 0;
+    Address time = 0;
+};
+
+// What the entry addresses depend on besides the game.
+struct HomeEntrySources {
+    std::array<std::int64_t, kActivityCount> activities{};
+    std::int64_t plot = 0;                 // node of the chosen plot (0: none)
+    std::span<const Address> growthNodes;  // the growth table nodes held (at most 20)
+    std::int64_t growthTable = 0;
+    std::int64_t growthConstant = 0;  // the growth time constant address
+};
+
+std::vector<HomeEntryField> HomeEntryFields(GameSession& game, HomeTimeView view,
+                                            std::size_t position, const HomeEntrySources& sources);
+
+// The blueprint or seed selector's entries: one per catalog row, then "我是BUG" (value 10).
+std::vector<CatalogChoice> HomeCatalogChoices(const Game2Catalog& catalog);
+
+// The grid's name of an id for the activity at that position (GBK).
+std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Catalogs& catalogs);
+
+// A time float as the grid's whole seconds (floor); a value that is no number counts as 0.
+std::int64_t HomeWholeSeconds(float time);
+
+}  // namespace tw

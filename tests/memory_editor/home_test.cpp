@@ -328,6 +328,20 @@ TEST(HomeTest, AMonsterAlreadyPlacedIsRefused) {
     EXPECT_EQ(PlacedNames(f.monsters), (std::vector<std::string>{"小熊", "魔偶"}));
 }
 
+TEST(HomeTest, ADamagedPlacedMonsterMapTakesNoReplacement) {
+    PlacedFixture f;
+    f.monsters.ShowPlacedMonsters();
+    f.monsters.selectedRow = 0;  // 500, the root's left child
+    // The root's right link leads back to the root: no walk to a new key's place ends.
+    const Address root = f.r.placedMonsterNodes[1];
+    f.editor.SetInt(root + 0x8, static_cast<std::int32_t>(root));
+    f.editor.memory.writes.clear();
+    f.monsters.Replace(4);  // 50000
+    EXPECT_TRUE(f.editor.memory.writes.empty());
+    EXPECT_EQ(f.editor.feedback.notices,
+              (std::vector<std::string>{"摆放怪物的记录已经损坏，没有替换"}));
+}
+
 TEST(HomeTest, TheSelectorPositionZeroListsAndActivationPicksTheEntry) {
     PlacedFixture f;
     f.monsters.Replace(0);

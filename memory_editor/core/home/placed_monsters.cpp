@@ -79,6 +79,7 @@ bool PlacedMonsters::MoveNode(Address header, PlacedMonster& monster, std::int32
         return false;
     }
     if (!tree.CanInsert(id)) {
+        m_context.feedback.Notice(Utf8ToGbk("摆放怪物的记录已经损坏，没有替换"));
         return false;
     }
     tree.Erase(node);
@@ -87,6 +88,7 @@ bool PlacedMonsters::MoveNode(Address header, PlacedMonster& monster, std::int32
         // The walk failed only now: the node goes back under its old key.
         game.WriteInt32(monster.keyField, old);
         tree.Insert(node, old);
+        m_context.feedback.Notice(Utf8ToGbk("摆放怪物的记录已经损坏，没有替换"));
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/text/codecs.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
@@ -66,11 +66,18 @@ Json Progress(const tw::ProgressSection& p) {
 
 Json Inventory(const tw::InventorySection& inventory) {
     Json json = Json::array();
+    // Built in place: a list built from braces is copied once more, which a bag of many
+    // thousand items feels.
+    Json::array_t& items = json.get_ref<Json::array_t&>();
+    items.reserve(inventory.Items().size());
     for (const tw::InventoryItem& item : inventory.Items()) {
-        json.push_back({{"category", item.category + 1},
-                        {"code", GbkJson(item.code)},
-                        {"name", tw::ToUtf8(item.name)},
-                        {"quantity", item.quantity}});
+        Json& entry = items.emplace_back(Json::value_t::object);
+        Json::object_t& fields = entry.get_ref<Json::object_t&>();
+        fields.reserve(4);
+        fields.emplace("category", item.category + 1);
+        fields.emplace("code", GbkJson(item.code));
+        fields.emplace("name", tw::ToUtf8(item.name));
+        fields.emplace("quantity", item.quantity);
     }
     return json;
 }
@@ -115,20 +122,21 @@ Json Party(const tw::PartySection& party) {
 
 }  // namespace
 
-std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
+std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, std::string bytes,
                                        const tw::Game1Catalogs& catalogs) {
+    constexpr tw::DisplayScript kScript = tw::DisplayScript::Simplified;
     auto read = std::make_unique<ReadSave>();
     tw::OpenSave& save = read->save;
     tw::SetChosenPath(save, path);
-    read->sections = tw::InstallSections(save, catalogs, tw::DisplayScript::Simplified);
+    read->sections = tw::InstallSections(save, catalogs, kScript);
     if (IsAchievementFile(path)) {
-        tw::ReadAchievementSections(save, bytes);
+        tw::ReadAchievementSections(save, std::move(bytes), kScript);
     } else {
         tw::ReadSettings every;
         tw::SetAllSectionSettings(every, true);
-        tw::ReadSaveSections(save, every, bytes);
+        // The warnings are the dump's, which also tell of the file's name.
+        static_cast<void>(tw::ReadSaveSections(save, every, std::move(bytes), kScript));
     }
-    save.file = tw::SaveBytes();
     return read;
 }
 
@@ -142,7 +150,8 @@ void AddSections(Json& json, const ReadSave& read) {
         save && read.save.offsets.partyPos != 0 ? Party(*read.sections.party) : Json(nullptr);
 }
 
-Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read) {
+Json DumpJson(const std::filesystem::path& path, const ReadSave& read) {
+    const std::string& bytes = read.save.file.Bytes();
     Json json = Json::object();
     // The keys' pairs have a const key, so a growing object copies its values rather than
     // moving them: room for every key up front keeps a large inventory from being copied.

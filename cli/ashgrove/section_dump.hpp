@@ -19,8 +19,9 @@ struct ReadSave {
     tw::InstalledSections sections;
 };
 
-// Reads the bytes into the sections (the achievement reader for the achievement file).
-std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
+// Reads the bytes into the sections (the achievement reader for the achievement file), in the
+// simplified script; the bytes stay in `save.file` for the dump's info keys.
+std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, std::string bytes,
                                        const tw::Game1Catalogs& catalogs);
 
 // "progress", "inventory" and "party" into the object; a section whose marker is missing is
@@ -28,6 +29,6 @@ std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const 
 void AddSections(Json& json, const ReadSave& read);
 
 // The whole dump of a read file: the info keys, the sections and the collections.
-Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read);
+Json DumpJson(const std::filesystem::path& path, const ReadSave& read);
 
 }  // namespace ashgrove

@@ -43,7 +43,7 @@ void BM_DumpUnknownItemCodes(benchmark::State& state) {
             break;
         }
         const auto read = ashgrove::ReadSections(path, std::move(*bytes), catalogs);
-        const std::string text = ashgrove::Printed(ashgrove::DumpJson(path, *read));
+        const std::string text = ashgrove::DumpText(path, *read);
         printed = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -39,7 +39,7 @@ int Dump(const std::filesystem::path& path) {
     }
     const tw::Game1Catalogs catalogs = tw::LoadCatalogs({});
     const std::unique_ptr<ReadSave> read = ReadSections(path, std::move(*bytes), catalogs);
-    std::printf("%s\n", Printed(DumpJson(path, *read)).c_str());
+    std::printf("%s\n", DumpText(path, *read).c_str());
     return kExitDone;
 }
 

@@ -64,22 +64,29 @@ Json Progress(const tw::ProgressSection& p) {
     return json;
 }
 
+Json InventoryEntry(const tw::InventoryItem& item) {
+    Json entry = Json::object();
+    Json::object_t& fields = entry.get_ref<Json::object_t&>();
+    fields.reserve(4);
+    fields.emplace("category", item.category + 1);
+    fields.emplace("code", GbkJson(item.code));
+    fields.emplace("name", tw::ToUtf8(item.name));
+    fields.emplace("quantity", item.quantity);
+    return entry;
+}
+
 Json Inventory(const tw::InventorySection& inventory) {
     Json json = Json::array();
-    // Built in place: a list built from braces is copied once more, which a bag of many
-    // thousand items feels.
     Json::array_t& items = json.get_ref<Json::array_t&>();
     items.reserve(inventory.Items().size());
     for (const tw::InventoryItem& item : inventory.Items()) {
-        Json& entry = items.emplace_back(Json::value_t::object);
-        Json::object_t& fields = entry.get_ref<Json::object_t&>();
-        fields.reserve(4);
-        fields.emplace("category", item.category + 1);
-        fields.emplace("code", GbkJson(item.code));
-        fields.emplace("name", tw::ToUtf8(item.name));
-        fields.emplace("quantity", item.quantity);
+        items.push_back(InventoryEntry(item));
     }
     return json;
+}
+
+bool HasInventory(const ReadSave& read) {
+    return read.save.loaded && read.save.offsets.kitBagStart != 0;
 }
 
 Json Character(const tw::SavedCharacter& c) {
@@ -140,17 +147,16 @@ std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, std::s
     return read;
 }
 
-void AddSections(Json& json, const ReadSave& read) {
+void AddSections(Json& json, const ReadSave& read, bool inventoryItems) {
     const bool save = read.save.loaded;
     json["progress"] = save ? Progress(*read.sections.progress) : Json(nullptr);
-    json["inventory"] = save && read.save.offsets.kitBagStart != 0
-                            ? Inventory(*read.sections.inventory)
-                            : Json(nullptr);
+    json["inventory"] =
+        HasInventory(read) && inventoryItems ? Inventory(*read.sections.inventory) : Json(nullptr);
     json["party"] =
         save && read.save.offsets.partyPos != 0 ? Party(*read.sections.party) : Json(nullptr);
 }
 
-Json DumpJson(const std::filesystem::path& path, const ReadSave& read) {
+Json DumpJson(const std::filesystem::path& path, const ReadSave& read, bool inventoryItems) {
     const std::string& bytes = read.save.file.Bytes();
     Json json = Json::object();
     // The keys' pairs have a const key, so a growing object copies its values rather than
@@ -159,9 +165,33 @@ Json DumpJson(const std::filesystem::path& path, const ReadSave& read) {
     const bool achievements = !read.save.loaded;
     AddInfoKeys(json, bytes, achievements, read.save.offsets,
                 FileWarnings(path, bytes, achievements, read.save.offsets));
-    AddSections(json, read);
+    AddSections(json, read, inventoryItems);
     AddCollections(json, read);
     return json;
+}
+
+std::string DumpText(const std::filesystem::path& path, const ReadSave& read) {
+    Json json = DumpJson(path, read, false);
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : json.items()) {
+        text += first ? "" : ",";
+        first = false;
+        text += Printed(Json(key)) + ":";
+        if (key == "inventory" && HasInventory(read)) {
+            // Item by item, each entry's tree freed before the next: the text is the same as
+            // the whole tree's.
+            text += "[";
+            const std::vector<tw::InventoryItem>& items = read.sections.inventory->Items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                text += (i == 0 ? "" : ",") + Printed(InventoryEntry(items[i]));
+            }
+            text += "]";
+        } else {
+            text += Printed(value);
+        }
+    }
+    return text + "}";
 }
 
 }  // namespace ashgrove

@@ -171,27 +171,38 @@ Json DumpJson(const std::filesystem::path& path, const ReadSave& read, bool inve
 }
 
 std::string DumpText(const std::filesystem::path& path, const ReadSave& read) {
-    Json json = DumpJson(path, read, false);
-    std::string text = "{";
+    const Json json = DumpJson(path, read, false);
+    std::string text;
+    // Room for the text at once (about twice the file for a bag of short codes): a text grown
+    // step by step would be copied to new memory each time.
+    text.reserve(2 * read.save.file.Bytes().size() + 4096);
+    text += '{';
     bool first = true;
     for (const auto& [key, value] : json.items()) {
-        text += first ? "" : ",";
+        if (!first) {
+            text += ',';
+        }
         first = false;
-        text += Printed(Json(key)) + ":";
+        text += Printed(Json(key));
+        text += ':';
         if (key == "inventory" && HasInventory(read)) {
             // Item by item, each entry's tree freed before the next: the text is the same as
             // the whole tree's.
-            text += "[";
+            text += '[';
             const std::vector<tw::InventoryItem>& items = read.sections.inventory->Items();
             for (std::size_t i = 0; i < items.size(); ++i) {
-                text += (i == 0 ? "" : ",") + Printed(InventoryEntry(items[i]));
+                if (i != 0) {
+                    text += ',';
+                }
+                text += Printed(InventoryEntry(items[i]));
             }
-            text += "]";
+            text += ']';
         } else {
             text += Printed(value);
         }
     }
-    return text + "}";
+    text += '}';
+    return text;
 }
 
 }  // namespace ashgrove

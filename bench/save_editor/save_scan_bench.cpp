@@ -9,8 +9,8 @@
 #include <string>
 
 #include "save_editor/core/locate_sections.hpp"
-#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/save_file.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "tests/support/save_builder.hpp"
 
 namespace {
@@ -72,7 +72,8 @@ void BM_Load(benchmark::State& state) {
             state.SkipWithError("the synthetic save cannot be read as a save");
             break;
         }
-        tw::ReadSaveSections(save, settings, *bytes);
+        static_cast<void>(
+            tw::ReadSaveSections(save, settings, *bytes, tw::DisplayScript::Simplified));
         benchmark::DoNotOptimize(save.offsets);
     }
     if (save.offsets.directoryMarker == 0) {

@@ -10,7 +10,7 @@
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/locate_sections.hpp"
 #include "save_editor/core/open_save.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
@@ -56,7 +56,7 @@ void ReadAll(tw::OpenSave& save, const std::string& bytes) {
          {tw::SectionSetting::Progress, tw::SectionSetting::Inventory, tw::SectionSetting::Party}) {
         tw::SetSectionSetting(settings, setting, true);
     }
-    tw::ReadSaveSections(save, settings, bytes);
+    static_cast<void>(tw::ReadSaveSections(save, settings, bytes, tw::DisplayScript::Simplified));
     save.canSave = true;
 }
 

@@ -6,17 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
 
 #include "common/file_io.hpp"
-#include "platform/scripted/scripted_process_window_provider.hpp"
+#include "platform/system_platform.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/ui/save_editor_window.hpp"
+#include "tests/support/scripted_prompt.hpp"
 #include "tests/support/section_records.hpp"
 
 namespace {
@@ -49,49 +52,26 @@ std::string FullBagSave() {
     return tw::test::BuildSectionsSave(options);
 }
 
-class NoQuestions final : public tw::Prompt {
-  public:
-    tw::PromptAnswer Ask(const tw::ScreenText&, const tw::ScreenText&, tw::PromptButtons) override {
-        return tw::PromptAnswer::No;
-    }
-};
-
-class OneFile final : public tw::SaveFileChooser {
-  public:
-    explicit OneFile(fs::path file) : m_file(std::move(file)) {}
-    std::optional<fs::path> ChooseFile(const tw::ScreenText&, const tw::ScreenText&,
-                                       const fs::path&) override {
-        return m_file;
-    }
-
-  private:
-    fs::path m_file;
-};
-
-class NoFileManager final : public tw::SaveFolderShell {
-  public:
-    fs::path DefaultSaveFolder() override { return {}; }
-    std::string OpenFolder(const fs::path&) override { return {}; }
-};
-
-// A window with the full save read once.
+// A window with the full save read once, dropped on it as a player may; the window's own
+// dialog and file manager, the system's window list, and questions answered from a script.
 struct OpenWindow {
     QTemporaryDir folder;
     fs::path root{folder.path().toStdU16String()};
-    tw::ScriptedProcessWindowProvider system;
+    std::unique_ptr<tw::ProcessWindowProvider> system = tw::MakeSystemProcessWindowProvider();
     tw::SilentSoundOutput sound;
-    NoQuestions prompt;
-    OneFile chooser{root / "save01.sav"};
-    NoFileManager shell;
-    tw::EditorServices services{system, sound, prompt, root};
+    tw::ScriptedPrompt prompt;
+    tw::EditorServices services{*system, sound, prompt, root};
     QWidget launcher;
     tw::SaveEditorWindow* window = nullptr;
 
     OpenWindow() {
-        static_cast<void>(tw::WriteFileAtomically(root / "save01.sav", FullBagSave()));
-        window = new tw::SaveEditorWindow(services, &launcher, &chooser, &shell);
+        const fs::path save = root / "save01.sav";
+        static_cast<void>(tw::WriteFileAtomically(save, FullBagSave()));
+        window = new tw::SaveEditorWindow(services, &launcher);
         window->show();
-        button("古剑壹搜索超级按钮2")->click();
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(save.u16string()))});
+        window->openDropped(&dropped);
     }
     QPushButton* button(const char* name) {
         return window->findChild<QPushButton*>(QString::fromUtf8(name));

@@ -13,8 +13,8 @@
 #include "common/file_io.hpp"
 #include "common/lookup/game_lookup.hpp"
 #include "save_editor/core/backup.hpp"
-#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/save_file.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/sections/flag_list_members.hpp"
 
 namespace ashgrove {
@@ -161,7 +161,7 @@ int Apply(const ApplyOptions& options) {
 
     const tw::Game1Catalogs catalogs = tw::LoadCatalogs({});
     const std::unique_ptr<ReadSave> read = ReadSections(options.file, *bytes, catalogs);
-    const Json before = DumpJson(options.file, *bytes, *read);
+    const Json before = DumpJson(options.file, *read);
     if (!before["warnings"].empty() && !options.force) {
         return Refuse("the file may be damaged (" + before["warnings"][0].get<std::string>() +
                       "), so nothing is written; --force writes it anyway");
@@ -188,7 +188,7 @@ int Apply(const ApplyOptions& options) {
 
     const std::unique_ptr<ReadSave> reread = ReadSections(options.file, *written, catalogs);
     std::vector<std::string> changes;
-    AddChanges(before, DumpJson(options.file, *written, *reread), "", changes);
+    AddChanges(before, DumpJson(options.file, *reread), "", changes);
 
     const std::filesystem::path target = options.output.value_or(options.file);
     const bool write = options.output.has_value() || *written != *bytes;

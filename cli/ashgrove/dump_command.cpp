@@ -28,7 +28,7 @@ int Info(const std::filesystem::path& path) {
 }
 
 int Dump(const std::filesystem::path& path) {
-    const tw::Result<std::string> bytes = tw::ReadSaveFile(path);
+    tw::Result<std::string> bytes = tw::ReadSaveFile(path);
     if (!bytes) {
         Report(bytes.error());
         return kExitUnreadable;
@@ -38,8 +38,8 @@ int Dump(const std::filesystem::path& path) {
         return kExitRefused;
     }
     const tw::Game1Catalogs catalogs = tw::LoadCatalogs({});
-    const std::unique_ptr<ReadSave> read = ReadSections(path, *bytes, catalogs);
-    std::printf("%s\n", Printed(DumpJson(path, *bytes, *read)).c_str());
+    const std::unique_ptr<ReadSave> read = ReadSections(path, std::move(*bytes), catalogs);
+    std::printf("%s\n", DumpText(path, *read).c_str());
     return kExitDone;
 }
 

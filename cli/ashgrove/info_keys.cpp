@@ -8,6 +8,7 @@
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/read_warnings.hpp"
 #include "save_editor/core/save_bytes.hpp"
+#include "save_editor/core/save_operations.hpp"
 
 namespace ashgrove {
 
@@ -36,7 +37,7 @@ bool NamedLikeAchievementFile(const std::filesystem::path& path) {
 }
 
 std::string Tag(const std::string& bytes) {
-    return std::string(tw::SaveBytes(bytes).ReadText(4, 4));
+    return std::string(tw::FileTag(bytes));
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ std::vector<std::string> FileWarnings(const std::filesystem::path& path, const s
             "(in that case) is the achievement file");
     }
     if (!achievements && Tag(bytes) == kSaveTag) {
-        for (const tw::ReadWarning& warning : tw::SaveReadWarnings(tw::SaveBytes(bytes), offsets)) {
+        for (const tw::ReadWarning& warning : tw::SaveReadWarnings(bytes, offsets)) {
             warnings.push_back(warning.text);
         }
     }

@@ -3,7 +3,7 @@
 #include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/text/codecs.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
@@ -64,15 +64,29 @@ Json Progress(const tw::ProgressSection& p) {
     return json;
 }
 
+Json InventoryEntry(const tw::InventoryItem& item) {
+    Json entry = Json::object();
+    Json::object_t& fields = entry.get_ref<Json::object_t&>();
+    fields.reserve(4);
+    fields.emplace("category", item.category + 1);
+    fields.emplace("code", GbkJson(item.code));
+    fields.emplace("name", tw::ToUtf8(item.name));
+    fields.emplace("quantity", item.quantity);
+    return entry;
+}
+
 Json Inventory(const tw::InventorySection& inventory) {
     Json json = Json::array();
+    Json::array_t& items = json.get_ref<Json::array_t&>();
+    items.reserve(inventory.Items().size());
     for (const tw::InventoryItem& item : inventory.Items()) {
-        json.push_back({{"category", item.category + 1},
-                        {"code", GbkJson(item.code)},
-                        {"name", tw::ToUtf8(item.name)},
-                        {"quantity", item.quantity}});
+        items.push_back(InventoryEntry(item));
     }
     return json;
+}
+
+bool HasInventory(const ReadSave& read) {
+    return read.save.loaded && read.save.offsets.kitBagStart != 0;
 }
 
 Json Character(const tw::SavedCharacter& c) {
@@ -115,34 +129,35 @@ Json Party(const tw::PartySection& party) {
 
 }  // namespace
 
-std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, const std::string& bytes,
+std::unique_ptr<ReadSave> ReadSections(const std::filesystem::path& path, std::string bytes,
                                        const tw::Game1Catalogs& catalogs) {
+    constexpr tw::DisplayScript kScript = tw::DisplayScript::Simplified;
     auto read = std::make_unique<ReadSave>();
     tw::OpenSave& save = read->save;
     tw::SetChosenPath(save, path);
-    read->sections = tw::InstallSections(save, catalogs, tw::DisplayScript::Simplified);
+    read->sections = tw::InstallSections(save, catalogs, kScript);
     if (IsAchievementFile(path)) {
-        tw::ReadAchievementSections(save, bytes);
+        tw::ReadAchievementSections(save, std::move(bytes), kScript);
     } else {
         tw::ReadSettings every;
         tw::SetAllSectionSettings(every, true);
-        tw::ReadSaveSections(save, every, bytes);
+        // The warnings are the dump's, which also tell of the file's name.
+        static_cast<void>(tw::ReadSaveSections(save, every, std::move(bytes), kScript));
     }
-    save.file = tw::SaveBytes();
     return read;
 }
 
-void AddSections(Json& json, const ReadSave& read) {
+void AddSections(Json& json, const ReadSave& read, bool inventoryItems) {
     const bool save = read.save.loaded;
     json["progress"] = save ? Progress(*read.sections.progress) : Json(nullptr);
-    json["inventory"] = save && read.save.offsets.kitBagStart != 0
-                            ? Inventory(*read.sections.inventory)
-                            : Json(nullptr);
+    json["inventory"] =
+        HasInventory(read) && inventoryItems ? Inventory(*read.sections.inventory) : Json(nullptr);
     json["party"] =
         save && read.save.offsets.partyPos != 0 ? Party(*read.sections.party) : Json(nullptr);
 }
 
-Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const ReadSave& read) {
+Json DumpJson(const std::filesystem::path& path, const ReadSave& read, bool inventoryItems) {
+    const std::string& bytes = read.save.file.Bytes();
     Json json = Json::object();
     // The keys' pairs have a const key, so a growing object copies its values rather than
     // moving them: room for every key up front keeps a large inventory from being copied.
@@ -150,9 +165,44 @@ Json DumpJson(const std::filesystem::path& path, const std::string& bytes, const
     const bool achievements = !read.save.loaded;
     AddInfoKeys(json, bytes, achievements, read.save.offsets,
                 FileWarnings(path, bytes, achievements, read.save.offsets));
-    AddSections(json, read);
+    AddSections(json, read, inventoryItems);
     AddCollections(json, read);
     return json;
+}
+
+std::string DumpText(const std::filesystem::path& path, const ReadSave& read) {
+    const Json json = DumpJson(path, read, false);
+    std::string text;
+    // Room for the text at once (about twice the file for a bag of short codes): a text grown
+    // step by step would be copied to new memory each time.
+    text.reserve(2 * read.save.file.Bytes().size() + 4096);
+    text += '{';
+    bool first = true;
+    for (const auto& [key, value] : json.items()) {
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        text += Printed(Json(key));
+        text += ':';
+        if (key == "inventory" && HasInventory(read)) {
+            // Item by item, each entry's tree freed before the next: the text is the same as
+            // the whole tree's.
+            text += '[';
+            const std::vector<tw::InventoryItem>& items = read.sections.inventory->Items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (i != 0) {
+                    text += ',';
+                }
+                text += Printed(InventoryEntry(items[i]));
+            }
+            text += ']';
+        } else {
+            text += Printed(value);
+        }
+    }
+    text += '}';
+    return text;
 }
 
 }  // namespace ashgrove

@@ -168,9 +168,10 @@ int RunDo(std::span<const std::string_view> arguments, std::ostream& out, std::o
     }
     game.core->session.SetWriteObserver(nullptr);
     if (options->writeImage && game.image != nullptr) {
-        if (const std::string failure = SaveMemoryImage(*options->writeImage, game.image->Image());
-            !failure.empty()) {
-            err << "emberlock: cannot write " << *options->writeImage << ": " << failure << ".\n";
+        if (const Result<void> saved = SaveMemoryImage(*options->writeImage, game.image->Image());
+            !saved) {
+            err << "emberlock: cannot write " << *options->writeImage << ": " << saved.error()
+                << ".\n";
             return kExitFailed;
         }
     }

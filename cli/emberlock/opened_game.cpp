@@ -66,10 +66,9 @@ int OpenImage(const std::string& file, OpenedGame& game, std::ostream& err) {
         err << "emberlock: " << bytes.error() << ".\n";
         return kExitUsage;
     }
-    std::string reason;
-    std::optional<MemoryImage> image = DecodeMemoryImage(*bytes, &reason);
+    Result<MemoryImage> image = DecodeMemoryImage(*bytes);
     if (!image) {
-        err << "emberlock: cannot load " << file << ": " << reason << ".\n";
+        err << "emberlock: cannot load " << file << ": " << image.error() << ".\n";
         return kExitFailed;
     }
     game.process = static_cast<ProcessId>(image->processId);

@@ -113,8 +113,8 @@ int RunRecord(std::span<const std::string_view> arguments, std::ostream& out, st
         err << "emberlock: " << recorded.unreadableBytes
             << " bytes listed as readable could not be read and are left out\n";
     }
-    if (const std::string error = SaveMemoryImage(parsed->output, recorded.image); !error.empty()) {
-        err << "emberlock: " << error << '\n';
+    if (const Result<void> saved = SaveMemoryImage(parsed->output, recorded.image); !saved) {
+        err << "emberlock: " << saved.error() << '\n';
         return kExitFailed;
     }
     JsonWriter json;

@@ -111,40 +111,36 @@ std::string CheckRegions(const std::vector<ImageRegion>& regions) {
     return {};
 }
 
-void Put(const std::string& error, std::string* out) {
-    if (out) {
-        *out = error;
-    }
-}
-
 }  // namespace
 
-std::string CheckMemoryImage(const MemoryImage& image) {
+Result<void> CheckMemoryImage(const MemoryImage& image) {
     if (image.modules.size() > kCountLimit || image.windows.size() > kCountLimit ||
         image.regions.size() > kCountLimit) {
-        return "too many items";
+        return Failure{"too many items"};
     }
     const auto tooLong = [](const std::string& text) { return text.size() > kCountLimit; };
     if (tooLong(image.exeName)) {
-        return "text too long";
+        return Failure{"text too long"};
     }
     for (const ImageModule& module : image.modules) {
         if (tooLong(module.name)) {
-            return "text too long";
+            return Failure{"text too long"};
         }
     }
     for (const ImageWindow& window : image.windows) {
         if (tooLong(window.className) || tooLong(window.title)) {
-            return "text too long";
+            return Failure{"text too long"};
         }
     }
-    return CheckRegions(image.regions);
+    if (std::string problem = CheckRegions(image.regions); !problem.empty()) {
+        return Failure{std::move(problem)};
+    }
+    return {};
 }
 
-std::optional<std::string> EncodeMemoryImage(const MemoryImage& image, std::string* error) {
-    if (std::string problem = CheckMemoryImage(image); !problem.empty()) {
-        Put(problem, error);
-        return std::nullopt;
+Result<std::string> EncodeMemoryImage(const MemoryImage& image) {
+    if (const Result<void> sound = CheckMemoryImage(image); !sound) {
+        return Failure{sound.error()};
     }
     std::size_t total = kMemoryImageMagic.size() + 64;
     for (const ImageRegion& region : image.regions) {
@@ -180,13 +176,12 @@ std::optional<std::string> EncodeMemoryImage(const MemoryImage& image, std::stri
     return out;
 }
 
-std::optional<MemoryImage> DecodeMemoryImage(std::string_view bytes, std::string* error) {
+Result<MemoryImage> DecodeMemoryImage(std::string_view bytes) {
     Reader reader(bytes);
     MemoryImage image;
     std::string_view magic;
     if (!reader.Bytes(kMemoryImageMagic.size(), magic, "magic") || magic != kMemoryImageMagic) {
-        Put("not a memory image (no GJ2IMG01 at the start)", error);
-        return std::nullopt;
+        return Failure{"not a memory image (no GJ2IMG01 at the start)"};
     }
     std::uint32_t count = 0;
     bool ok = reader.U32(image.processId, "pid") && reader.Text(image.exeName, "exe name") &&
@@ -225,32 +220,28 @@ std::optional<MemoryImage> DecodeMemoryImage(std::string_view bytes, std::string
         ok = reader.Fail("bytes after the last region");
     }
     if (!ok) {
-        Put(reader.Error(), error);
-        return std::nullopt;
+        return Failure{reader.Error()};
     }
     if (std::string problem = CheckRegions(image.regions); !problem.empty()) {
-        Put(problem, error);
-        return std::nullopt;
+        return Failure{std::move(problem)};
     }
     return image;
 }
 
-std::optional<MemoryImage> LoadMemoryImage(const std::filesystem::path& path, std::string* error) {
+Result<MemoryImage> LoadMemoryImage(const std::filesystem::path& path) {
     const Result<std::string> bytes = ReadWholeFile(path, kImageFileLimit);
     if (!bytes) {
-        Put(bytes.error(), error);
-        return std::nullopt;
+        return Failure{bytes.error()};
     }
-    return DecodeMemoryImage(*bytes, error);
+    return DecodeMemoryImage(*bytes);
 }
 
-std::string SaveMemoryImage(const std::filesystem::path& path, const MemoryImage& image) {
-    std::string error;
-    const std::optional<std::string> bytes = EncodeMemoryImage(image, &error);
+Result<void> SaveMemoryImage(const std::filesystem::path& path, const MemoryImage& image) {
+    const Result<std::string> bytes = EncodeMemoryImage(image);
     if (!bytes) {
-        return error;
+        return Failure{bytes.error()};
     }
-    return WriteFileAtomically(path, *bytes).error();
+    return WriteFileAtomically(path, *bytes);
 }
 
 }  // namespace tw

@@ -13,27 +13,27 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.hpp"
 #include "platform/image/memory_image.hpp"
 
 namespace tw {
 
 inline constexpr std::string_view kMemoryImageMagic = "GJ2IMG01";
 
-// Why the image cannot be stored or used (regions out of order, overlapping or beyond 4 GiB,
-// a text or list too long for its count); empty when it is sound.
-std::string CheckMemoryImage(const MemoryImage& image);
+// Whether the image can be stored and used, or why not (regions out of order, overlapping or
+// beyond 4 GiB, a text or list too long for its count).
+Result<void> CheckMemoryImage(const MemoryImage& image);
 
-// The file's bytes; nothing (and the reason in *error) when CheckMemoryImage objects.
-std::optional<std::string> EncodeMemoryImage(const MemoryImage& image,
-                                             std::string* error = nullptr);
-// The image in the bytes; nothing (and the reason in *error) when they are not a sound image:
-// wrong magic, truncated, counts or sizes beyond what the bytes hold, regions out of order,
-// overlapping or beyond 4 GiB, a visible flag other than 0 or 1, bytes after the last region.
-std::optional<MemoryImage> DecodeMemoryImage(std::string_view bytes, std::string* error = nullptr);
+// The file's bytes, or why CheckMemoryImage objects.
+Result<std::string> EncodeMemoryImage(const MemoryImage& image);
+// The image in the bytes, or why they are not a sound image: wrong magic, truncated, counts or
+// sizes beyond what the bytes hold, regions out of order, overlapping or beyond 4 GiB, a
+// visible flag other than 0 or 1, bytes after the last region.
+Result<MemoryImage> DecodeMemoryImage(std::string_view bytes);
 
-std::optional<MemoryImage> LoadMemoryImage(const std::filesystem::path& path,
-                                           std::string* error = nullptr);
-// Writes the file atomically; an error text, empty on success.
-std::string SaveMemoryImage(const std::filesystem::path& path, const MemoryImage& image);
+// The image in the file (a regular file within the image size limit), or why there is none.
+Result<MemoryImage> LoadMemoryImage(const std::filesystem::path& path);
+// Writes the file atomically, or says why nothing was written.
+Result<void> SaveMemoryImage(const std::filesystem::path& path, const MemoryImage& image);
 
 }  // namespace tw

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "save_editor/core/save_bytes.hpp"
+#include <string_view>
+
 #include "save_editor/core/section_offsets.hpp"
 
 namespace tw {
@@ -15,7 +16,7 @@ struct ReadWarning {
     std::string shown;  // Chinese, for the window's notice (UTF-8)
 };
 
-// The warnings of a save read by the marker scan (none for a sound save).
-std::vector<ReadWarning> SaveReadWarnings(const SaveBytes& file, const SectionOffsets& offsets);
+// The warnings of a save's bytes read by the marker scan (none for a sound save).
+std::vector<ReadWarning> SaveReadWarnings(std::string_view bytes, const SectionOffsets& offsets);
 
 }  // namespace tw

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/ui/save_commands.hpp"
 
 namespace tw {
 

@@ -417,12 +417,15 @@ void SaveEditorWindow::readAllClicked() {
 }
 
 SaveEditorServices SaveEditorWindow::commandServices(SaveFileChooser* chooser) {
-    SaveEditorServices services{m_services.prompt, chooser ? *chooser : *m_chooser, *m_shell,
-                                m_services.system, m_script};
+    SaveEditorServices services{m_services.prompt, chooser ? *chooser : *m_chooser,
+                                *m_shell,          m_services.system,
+                                m_services.sound,  m_script};
+    services.promptSounds = m_settings.playPromptSounds;
     services.beforeRead = [this] {
         m_readInCommand = true;
         followScriptBeforeRead();
     };
+    services.afterCommand = [this](const CommandOutcome& outcome) { commandDone(outcome); };
     return services;
 }
 
@@ -439,7 +442,7 @@ void SaveEditorWindow::followScriptBeforeRead() {
 void SaveEditorWindow::readSave(SaveFileChooser* chooser) {
     m_settingsPage->collect(m_settings);
     SaveEditorServices services = commandServices(chooser);
-    commandDone(ChooseAndLoad(m_save, m_settings.read, services));
+    ChooseAndLoad(m_save, m_settings.read, services);
 }
 
 void SaveEditorWindow::readSaveFrom(const std::filesystem::path& path) {
@@ -469,19 +472,19 @@ bool SaveEditorWindow::openDropped(const QMimeData* data) {
 
 void SaveEditorWindow::writeSave() {
     SaveEditorServices services = commandServices();
-    commandDone(Save(m_save, m_settings.read, services));
+    Save(m_save, m_settings.read, services);
 }
 
 void SaveEditorWindow::refreshSave() {
     SaveEditorServices services = commandServices();
-    commandDone(Refresh(m_save, m_settings.read, services));
+    Refresh(m_save, m_settings.read, services);
 }
 
 void SaveEditorWindow::openFolder() {
-    const std::string error = OpenSaveFolder(m_save, *m_shell);
+    const Result<void> opened = OpenSaveFolder(m_save, *m_shell);
     m_fileBar->folderBox->setText(QString::fromStdU16String(m_save.folder.u16string()));
-    if (!error.empty()) {
-        showMessage(error);
+    if (!opened) {
+        showMessage(opened.error());
         return;
     }
     PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
@@ -496,9 +499,6 @@ void SaveEditorWindow::commandDone(const CommandOutcome& outcome) {
     showOpenSave();
     if (outcome.showAchievements) {
         m_tabs->setCurrentIndex(kAchievementsPage);
-    }
-    if (outcome.promptSound) {
-        PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
     }
 }
 

@@ -12,9 +12,9 @@
 #include "platform/save_files.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/open_save.hpp"
-#include "save_editor/core/save_driver.hpp"
 #include "save_editor/core/save_editor_settings.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_commands.hpp"
 #include "ui/editor_services.hpp"
 
 namespace tw {
@@ -89,7 +89,8 @@ class SaveEditorWindow : public QWidget {
     void openFolder();
     void sectionClicked(int setting, bool on);
     void readAllClicked();
-    // After a command on the save: the prompt sound and what the file bar shows.
+    // After a command on the save, before its prompt sound: every page and the file bar show
+    // what it left.
     void commandDone(const CommandOutcome& outcome);
     void showOpenSave();
     void showMessage(std::string_view utf8);

@@ -185,10 +185,10 @@ int main(int argc, char* argv[]) {
         }
     }
     if (!imageFile.empty()) {
-        const std::string error =
+        const tw::Result<void> saved =
             tw::SaveMemoryImage(imageFile, tw::BuildSimulatedGame(options).image);
-        if (!error.empty()) {
-            std::cerr << "gujian2-demo: " << error << "\n";
+        if (!saved) {
+            std::cerr << "gujian2-demo: " << saved.error() << "\n";
             return 1;
         }
         return 0;

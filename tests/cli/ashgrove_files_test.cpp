@@ -3,10 +3,13 @@
 // them.
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "common/file_io.hpp"
@@ -49,6 +52,61 @@ class AshgroveFilesTest : public ::testing::Test {
     fs::path save;
     fs::path edits;
 };
+
+// What the system saw happen to watched files and folders: the count of each event kind.
+class FileEvents {
+  public:
+    FileEvents() : m_queue(inotify_init1(IN_NONBLOCK)) {}
+    ~FileEvents() {
+        if (m_queue >= 0) {
+            close(m_queue);
+        }
+    }
+    bool Watch(const fs::path& path, std::uint32_t events) {
+        return m_queue >= 0 && inotify_add_watch(m_queue, path.c_str(), events) >= 0;
+    }
+    // The events since the last call, each kind counted.
+    std::map<std::uint32_t, int> Counted() {
+        std::map<std::uint32_t, int> counts;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = read(m_queue, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                for (const std::uint32_t kind :
+                     {IN_OPEN, IN_MODIFY, IN_CREATE, IN_CLOSE_WRITE, IN_MOVED_TO}) {
+                    if ((event->mask & kind) != 0 && (event->mask & IN_ISDIR) == 0) {
+                        ++counts[kind];
+                    }
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+  private:
+    int m_queue;
+};
+
+TEST_F(AshgroveFilesTest, ApplyToAnotherOutputReadsTheSaveOnceAndWritesOnce) {
+    const fs::path out = folder / "out";
+    fs::create_directories(out);
+    FileEvents events;
+    ASSERT_TRUE(events.Watch(save, IN_OPEN | IN_MODIFY));
+    ASSERT_TRUE(events.Watch(out, IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO));
+
+    const ToolRun run = Apply(" -o " + Quoted(out / "edited.sav"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::map<std::uint32_t, int> counts = events.Counted();
+    EXPECT_EQ(counts[IN_OPEN], 1);
+    EXPECT_EQ(counts[IN_MODIFY], 0);
+    // One file written in the output's folder and renamed into place; no backup, as no
+    // output was there to be replaced.
+    EXPECT_EQ(counts[IN_CREATE], 1);
+    EXPECT_EQ(counts[IN_CLOSE_WRITE], 1);
+    EXPECT_EQ(counts[IN_MOVED_TO], 1);
+    EXPECT_EQ(Bytes(save), bytes);
+}
 
 TEST_F(AshgroveFilesTest, ALinkNamedLikeTheOldTemporaryFileIsNeverFollowed) {
     const fs::path victim = folder / "victim.txt";

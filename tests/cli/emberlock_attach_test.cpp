@@ -56,7 +56,7 @@ class EmberlockAttachTest : public ::testing::Test {
 
 TEST_F(EmberlockAttachTest, PrintsTheAttachmentOfAnImageAsOneJsonObject) {
     const SimulatedGame game = BuildSimulatedGame();
-    ASSERT_EQ(SaveMemoryImage(m_file, game.image), "");
+    ASSERT_TRUE(SaveMemoryImage(m_file, game.image));
     const CommandResult result = RunAttachWith({"--image", m_file.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string& json = result.out;

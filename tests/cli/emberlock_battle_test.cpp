@@ -48,7 +48,7 @@ class EmberlockBattleTest : public ::testing::Test {
     }
     void Save(const SimulatorOptions& options) {
         game = BuildSimulatedGame(options);
-        ASSERT_EQ(SaveMemoryImage(m_image, game.image), "");
+        ASSERT_TRUE(SaveMemoryImage(m_image, game.image));
     }
     Json Show(std::vector<std::string_view> arguments) {
         const std::string image = m_image.string();

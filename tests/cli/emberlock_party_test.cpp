@@ -30,7 +30,7 @@ class EmberlockPartyTest : public ::testing::Test {
                    ("emberlock-party-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         m_image = (m_folder / "game.gj2img").string();
-        ASSERT_EQ(SaveMemoryImage(m_image, BuildSimulatedGame().image), "");
+        ASSERT_TRUE(SaveMemoryImage(m_image, BuildSimulatedGame().image));
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

@@ -47,7 +47,7 @@ class EmberlockPositionTest : public ::testing::Test {
         }
     }
 
-    void SaveImage(const MemoryImage& image) { ASSERT_EQ(SaveMemoryImage(m_image, image), ""); }
+    void SaveImage(const MemoryImage& image) { ASSERT_TRUE(SaveMemoryImage(m_image, image)); }
 
     CommandResult Show(std::vector<std::string_view> extra, const std::string& file) {
         std::vector<std::string_view> arguments{"--image", file};

@@ -61,7 +61,7 @@ TEST(RecordProcessImage, TakesModulesFirstWithinTheLimitAndSkipsUnreadablePages)
     EXPECT_EQ(recorded.image.exeName, "Test.exe");
     ASSERT_EQ(recorded.image.windows.size(), 1u);
     EXPECT_EQ(recorded.image.windows[0].title, "测试");
-    EXPECT_EQ(CheckMemoryImage(recorded.image), "");
+    EXPECT_TRUE(CheckMemoryImage(recorded.image));
 }
 
 int RecordCommand(std::vector<std::string> words, std::string* out = nullptr,
@@ -124,9 +124,8 @@ TEST(EmberlockRecord, RecordsAForkedChildThatReadsBackThroughTheImage) {
     ASSERT_EQ(code, kExitOk) << err;
     EXPECT_NE(out.find("\"processId\":" + std::to_string(child)), std::string::npos) << out;
 
-    std::string error;
-    std::optional<MemoryImage> image = LoadMemoryImage(file, &error);
-    ASSERT_TRUE(image) << error;
+    Result<MemoryImage> image = LoadMemoryImage(file);
+    ASSERT_TRUE(image) << image.error();
     EXPECT_EQ(image->processId, static_cast<std::uint32_t>(child));
     ImageProcessMemory memory(std::move(*image));
     const auto address = static_cast<Address>(reinterpret_cast<std::uintptr_t>(low));

@@ -51,7 +51,7 @@ std::vector<std::size_t> Occurrences(const std::vector<unsigned char>& bytes,
 }
 
 TEST_F(SimulatedGameTest, IsASoundImageWithTheGameModules) {
-    EXPECT_EQ(CheckMemoryImage(s_game->image), "");
+    EXPECT_TRUE(CheckMemoryImage(s_game->image));
     EXPECT_EQ(ModuleBase(memory, "TRGAME.VPLUGIN", pid()), kSimulatedModuleBase);
     EXPECT_EQ(ModuleBase(memory, "FMODEX.DLL", pid()), kSimulatedFmodexBase);
     EXPECT_EQ(ProcessExeName(memory, pid()), "GuJian2.exe");

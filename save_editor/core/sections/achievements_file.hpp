@@ -39,6 +39,7 @@ class AchievementsFileSection : public SaveSection {
 
     // Clear empties the list and the score position.
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     // ReadAchievements.
     void Read(OpenSave& save) override;
     // WriteAchievements.

@@ -51,6 +51,7 @@ class FlagListSection : public SaveSection {
                     DisplayScript script);
 
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
 

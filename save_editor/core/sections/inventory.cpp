@@ -30,6 +30,29 @@ std::array<std::string, 3> CategoryLabelPieces(int categoryIndex) {
         Utf8ToGbk("】")};
 }
 
+// Walks the twelve categories of the bag from `p` (just after its marker): onItem(category,
+// position, code length) for every item, onCategoryEnd(category) after each category.
+template <typename OnItem, typename OnCategoryEnd>
+void WalkBag(const SaveBytes& file, FilePos p, OnItem onItem, OnCategoryEnd onCategoryEnd) {
+    for (int c = 0; c < kItemCategoryCount; ++c) {
+        const std::int32_t count = file.ReadI32(p);
+        // Every item moves on by at least 16 bytes, so the loop ends at the file's end even
+        // when a corrupt count is huge; a negative code length would move backwards and ends it.
+        for (std::int32_t k = 0; k < count && p + 16 <= file.Size(); ++k) {
+            const std::int32_t length = file.ReadI32(p + 4);
+            if (length < 0) {
+                break;
+            }
+            onItem(c, p, length);
+            p += 12 + static_cast<FilePos>(length) + 12;
+        }
+        onCategoryEnd(c);
+        if (const std::size_t end = FindText(file.ReadWindow(p), kCategoryEnd); end != 0) {
+            p += static_cast<FilePos>(end) - 1 + static_cast<FilePos>(kCategoryEnd.size());
+        }
+    }
+}
+
 }  // namespace
 
 std::string_view ItemCategoryName(int category) {
@@ -82,43 +105,48 @@ void InventorySection::Read(OpenSave& save) {
     if (marker == 0) {
         return;
     }
-    FilePos p =
+    const FilePos first =
         start + static_cast<FilePos>(marker) - 1 + static_cast<FilePos>(kKitBagMarker.size());
+    // A first walk counts the items, so that the lists are allocated once: a bag of many
+    // thousand items would otherwise be moved to new memory again and again as it grows.
+    std::array<std::size_t, kItemCategoryCount> counts{};
+    WalkBag(
+        file, first,
+        [&counts](int c, FilePos, std::int32_t) { ++counts[static_cast<std::size_t>(c)]; },
+        [](int) {});
+    std::size_t total = 0;
     for (int c = 0; c < kItemCategoryCount; ++c) {
-        const std::int32_t count = file.ReadI32(p);
-        // Every item takes at least 16 bytes: room for what the file can hold, no more.
-        const FilePos room = std::max<FilePos>(0, std::min<FilePos>(count, (file.Size() - p) / 16));
-        m_items.reserve(m_items.size() + static_cast<std::size_t>(room));
-        const ScreenText label = CategoryLabel(c);
-        std::string searchedLabel;
+        total += counts[static_cast<std::size_t>(c)];
+        m_categoryLists[static_cast<std::size_t>(c)].reserve(counts[static_cast<std::size_t>(c)]);
+    }
+    m_items.reserve(m_items.size() + total);
+
+    std::array<ScreenText, kItemCategoryCount> labels;
+    std::array<std::string, kItemCategoryCount> searchedLabels;
+    for (int c = 0; c < kItemCategoryCount; ++c) {
+        labels[static_cast<std::size_t>(c)] = CategoryLabel(c);
         for (const std::string& piece : CategoryLabelPieces(c)) {
-            searchedLabel += ListDisplayText(m_script, piece).bytes;
+            searchedLabels[static_cast<std::size_t>(c)] += ListDisplayText(m_script, piece).bytes;
         }
-        // Every item moves on by at least 16 bytes, so the loop ends at the file's end even
-        // when a corrupt count is huge; a negative code length would move backwards and ends it.
-        for (std::int32_t k = 0; k < count && p + 16 <= file.Size(); ++k) {
-            const std::int32_t length = file.ReadI32(p + 4);
-            if (length < 0) {
-                break;
-            }
+    }
+    WalkBag(
+        file, first,
+        [&](int c, FilePos p, std::int32_t length) {
             InventoryItem item;
             item.category = c;
             item.code = std::string(file.ReadText(p + 8, length));
             item.id = ItemIdOf(item.code);
             item.name = ItemName(item.code);
-            item.categoryLabel = label;
-            item.label = searchedLabel + item.name.bytes;
+            item.categoryLabel = labels[static_cast<std::size_t>(c)];
+            item.label = searchedLabels[static_cast<std::size_t>(c)] + item.name.bytes;
             item.quantityPos = p + 12 + length;
             item.quantity = file.ReadI32(item.quantityPos);
             m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
-            p = item.quantityPos + 12;
             m_items.push_back(std::move(item));
-        }
-        m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
-        if (const std::size_t end = FindText(file.ReadWindow(p), kCategoryEnd); end != 0) {
-            p += static_cast<FilePos>(end) - 1 + static_cast<FilePos>(kCategoryEnd.size());
-        }
-    }
+        },
+        [this](int c) {
+            m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
+        });
 }
 
 void InventorySection::WriteInPlace(OpenSave& save) {

@@ -53,6 +53,7 @@ class InventorySection : public SaveSection {
     InventorySection(const Game1Catalogs& catalogs, DisplayScript script);
 
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
 

@@ -36,6 +36,7 @@ class MapItemsSection : public SaveSection {
     MapItemsSection(const Game1Catalogs& catalogs, DisplayScript script);
 
     void Clear() override { m_items.clear(); }
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
 

@@ -106,6 +106,7 @@ class PartySection : public SaveSection {
                  InventorySection* inventory);
 
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
     void WriteResizing(OpenSave& save) override;

@@ -54,6 +54,7 @@ class PetsSection : public SaveSection {
     PetsSection(const Game1Catalogs& catalogs, DisplayScript script);
 
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
     void WriteResizing(OpenSave& save) override;

@@ -93,6 +93,7 @@ class ProgressSection : public SaveSection {
     ProgressSection(const Game1Catalogs& catalogs, DisplayScript script);
 
     void Clear() override;
+    void UseScript(DisplayScript script) override { m_script = script; }
     void Read(OpenSave& save) override;
     void WriteInPlace(OpenSave& save) override;
     void WriteResizing(OpenSave& save) override;

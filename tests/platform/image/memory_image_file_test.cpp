@@ -57,16 +57,18 @@ TEST(MemoryImageFile, EncodesTheDocumentedLayout) {
                                  std::string(4, '\0') + std::string("\x01\0\0\0", 4) +
                                  std::string("\0\x01\0\0", 4) + std::string("\x01\0\0\0", 4) +
                                  std::string("\x04\0\0\0", 4) + "\xAB";
-    EXPECT_EQ(EncodeMemoryImage(image), expected);
+    const Result<std::string> encoded = EncodeMemoryImage(image);
+    ASSERT_TRUE(encoded) << encoded.error();
+    EXPECT_EQ(*encoded, expected);
 }
 
 TEST(MemoryImageFile, RoundTripsThroughAFile) {
     const std::filesystem::path path =
         std::filesystem::path(testing::TempDir()) / "round_trip.gj2img";
-    ASSERT_EQ(SaveMemoryImage(path, SmallImage()), "");
-    std::string error;
-    const std::optional<MemoryImage> loaded = LoadMemoryImage(path, &error);
-    ASSERT_TRUE(loaded) << error;
+    const Result<void> saved = SaveMemoryImage(path, SmallImage());
+    ASSERT_TRUE(saved) << saved.error();
+    const Result<MemoryImage> loaded = LoadMemoryImage(path);
+    ASSERT_TRUE(loaded) << loaded.error();
     ExpectSameImage(*loaded, SmallImage());
     std::filesystem::remove(path);
 }
@@ -74,10 +76,10 @@ TEST(MemoryImageFile, RoundTripsThroughAFile) {
 TEST(MemoryImageFile, RejectsEveryTruncation) {
     const std::string bytes = *EncodeMemoryImage(SmallImage());
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        std::string error;
-        EXPECT_FALSE(DecodeMemoryImage(std::string_view(bytes).substr(0, length), &error))
-            << "prefix of " << length << " bytes";
-        EXPECT_FALSE(error.empty());
+        const Result<MemoryImage> decoded =
+            DecodeMemoryImage(std::string_view(bytes).substr(0, length));
+        EXPECT_FALSE(decoded) << "prefix of " << length << " bytes";
+        EXPECT_FALSE(decoded.error().empty());
     }
     EXPECT_FALSE(DecodeMemoryImage(bytes + "x")) << "trailing bytes";
 }
@@ -109,9 +111,9 @@ TEST_P(CorruptImage, IsRejected) {
     for (int i = 0; i < 4; ++i) {
         bytes[c.offset + i] = static_cast<char>((c.value >> (8 * i)) & 0xFF);
     }
-    std::string error;
-    EXPECT_FALSE(DecodeMemoryImage(bytes, &error));
-    EXPECT_FALSE(error.empty());
+    const Result<MemoryImage> decoded = DecodeMemoryImage(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_FALSE(decoded.error().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,16 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoryImageFile, RefusesToEncodeUnsoundRegions) {
     MemoryImage image = SmallImage();
     std::swap(image.regions[0], image.regions[2]);
-    std::string error;
-    EXPECT_FALSE(EncodeMemoryImage(image, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_NE(SaveMemoryImage(std::filesystem::path(testing::TempDir()) / "x.gj2img", image), "");
+    const Result<std::string> encoded = EncodeMemoryImage(image);
+    EXPECT_FALSE(encoded);
+    EXPECT_FALSE(encoded.error().empty());
+    EXPECT_FALSE(CheckMemoryImage(image));
+    const Result<void> saved =
+        SaveMemoryImage(std::filesystem::path(testing::TempDir()) / "x.gj2img", image);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.error(), encoded.error());
 }
 
 TEST(MemoryImageFile, ReportsAMissingFile) {
-    std::string error;
-    EXPECT_FALSE(LoadMemoryImage("/nonexistent/folder/image.gj2img", &error));
-    EXPECT_FALSE(error.empty());
+    const Result<MemoryImage> loaded = LoadMemoryImage("/nonexistent/folder/image.gj2img");
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.error().empty());
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
-// The achievement file userdata.SAV: its reader and writer, alone and through Load and Save.
+// The achievement file userdata.SAV: its reader and writer, alone and through the core read
+// and write of the open save.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "common/file_io.hpp"
-#include "platform/scripted/scripted_process_window_provider.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "tests/save_editor/sections/section_fixture.hpp"
-#include "tests/support/scripted_prompt.hpp"
 #include "tests/support/section_records_more.hpp"
 
 namespace tw::test {
@@ -117,7 +116,7 @@ TEST(AchievementsFile, EmptyFilesAndFilesWithoutScoreWriteNothingThatIsNotThere)
     EXPECT_LE(big.section.Entries().size(), 4u);
 }
 
-TEST(AchievementsFile, LoadAndSaveRunTheReaderAndWriter) {
+TEST(AchievementsFile, TheCoreReadAndWriteRunTheReaderAndWriter) {
     const fs::path folder = fs::path(testing::TempDir()) / "achievements_file_driver";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -125,33 +124,19 @@ TEST(AchievementsFile, LoadAndSaveRunTheReaderAndWriter) {
     const std::string bytes = BuildAchievementFile(kThree, 321);
     WriteTestFile(path, bytes);
 
-    ScriptedPrompt prompt;
-    class NoChooser final : public SaveFileChooser {
-      public:
-        std::optional<fs::path> ChooseFile(const ScreenText&, const ScreenText&,
-                                           const fs::path&) override {
-            return std::nullopt;
-        }
-    } chooser;
-    class NoShell final : public SaveFolderShell {
-      public:
-        fs::path DefaultSaveFolder() override { return {}; }
-        std::string OpenFolder(const fs::path&) override { return {}; }
-    } shell;
-    ScriptedProcessWindowProvider windows;
-    SaveEditorServices services{prompt, chooser, shell, windows};
     OpenSave save;
     const InstalledSections installed =
         InstallSections(save, BuiltInCatalogs(), DisplayScript::Simplified);
     SetChosenPath(save, path);
-    save.canSave = true;
-    const ReadSettings settings;
-    EXPECT_TRUE(Load(save, settings, services).showAchievements);
+    ReadAchievementSections(save, bytes, DisplayScript::Simplified);
+    save.file = SaveBytes();
+    EXPECT_TRUE(save.isAchievementFile);
     ASSERT_EQ(installed.achievements->Entries().size(), 3u);
     installed.achievements->SetTicked(save, 1, false);  // the read item of entry 1
     installed.achievements->SetScoreText("1000");
-    Save(save, settings, services);
-    EXPECT_TRUE(prompt.asked.empty());
+    const Result<bool> written = WriteSave(save, ReadSettings{});
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_TRUE(*written);
     AchievementsOnFile again(ReadWholeFile(path).value_or(""));
     EXPECT_FALSE(again.section.Entries()[0].read);
     EXPECT_EQ(again.section.ScoreText(), "1000");

@@ -1,5 +1,5 @@
-// The read and write drivers with small fake sections: what runs when, the questions asked,
-// the state rules and the file rules.
+// The window's commands on the open save with small fake sections: what runs when, the
+// questions asked, the prompt sounds, the state rules and the file rules.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,9 @@
 #include "common/text/codecs.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/core/locate_sections.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "save_editor/core/size_changes.hpp"
+#include "save_editor/ui/save_commands.hpp"
 #include "tests/support/save_builder.hpp"
 #include "tests/support/scripted_prompt.hpp"
 
@@ -30,6 +31,7 @@ class FakeSection final : public SaveSection {
     FakeSection(int number, std::vector<std::string>& log) : m_number(number), m_log(log) {}
 
     void Clear() override { moneyPos = 0; }
+    void UseScript(DisplayScript) override {}
     void Read(OpenSave& save) override {
         Log("read");
         moneyPos = save.offsets.moneyPos;
@@ -88,6 +90,12 @@ class ScriptedShell final : public SaveFolderShell {
     std::vector<fs::path> opened;
 };
 
+class CountingSound final : public SoundOutput {
+  public:
+    void PlayOnce(std::span<const unsigned char>) override { ++played; }
+    int played = 0;
+};
+
 std::string Utf8Message(const ScriptedPrompt::Question& question) {
     return GbkToUtf8(question.message.bytes);
 }
@@ -102,13 +110,15 @@ struct DriverTest : testing::Test {
     ScriptedChooser chooser;
     ScriptedShell shell;
     ScriptedProcessWindowProvider windows;
-    SaveEditorServices services{prompt, chooser, shell, windows, DisplayScript::Simplified, [] {
-                                    std::tm t{};
-                                    t.tm_year = 121;
-                                    t.tm_mon = 2;
-                                    t.tm_mday = 5;
-                                    return t;
-                                }};
+    CountingSound sound;
+    SaveEditorServices services{
+        prompt, chooser, shell, windows, sound, DisplayScript::Simplified, true, [] {
+            std::tm t{};
+            t.tm_year = 121;
+            t.tm_mon = 2;
+            t.tm_mday = 5;
+            return t;
+        }};
     SaveBuilder builder;
 
     void SetUp() override {
@@ -295,6 +305,40 @@ TEST_F(DriverTest, UnsavedChangesAreOfferedForSavingBeforeChoosingAgain) {
     EXPECT_EQ(SaveBytes(ReadWholeFile(path).value_or("")).ReadI32(Section(2).moneyPos), 7);
 }
 
+TEST_F(DriverTest, ACommandThatRunsToItsEndShowsWhatItLeftThenPlaysOneSound) {
+    std::vector<int> playedWhenShown;
+    services.afterCommand = [&](const CommandOutcome&) { playedWhenShown.push_back(sound.played); };
+    SetSectionSetting(settings, SectionSetting::Inventory, true);
+    Open();
+    EXPECT_EQ(sound.played, 1);
+    EXPECT_EQ(playedWhenShown, (std::vector<int>{0}));
+
+    // Writing the unsaved edits before the dialog is part of the read: one sound in all, and
+    // none for a cancelled dialog.
+    Section(2).money = 7;
+    Section(2).writeMoney = true;
+    MarkEdited(save);
+    prompt.answers = {PromptAnswer::Yes};
+    chooser.answer.reset();
+    ChooseAndLoad(save, settings, services);
+    EXPECT_EQ(sound.played, 1);
+    EXPECT_EQ(playedWhenShown, (std::vector<int>{0, 1}));
+
+    Refresh(save, settings, services);
+    EXPECT_EQ(sound.played, 2);
+    Save(save, settings, services);
+    EXPECT_EQ(sound.played, 3);
+
+    // A write that fails is reported without a sound; with sounds off nothing plays.
+    save.canSave = false;
+    Save(save, settings, services);
+    EXPECT_EQ(sound.played, 3);
+    services.promptSounds = false;
+    Refresh(save, settings, services);
+    EXPECT_EQ(sound.played, 3);
+    EXPECT_EQ(playedWhenShown.size(), 6u);
+}
+
 TEST_F(DriverTest, AResizingWriteKeepsTheDirectoryAndNeedsAFreshRead) {
     SetSectionSetting(settings, SectionSetting::Progress, true);
     const fs::path path = Open();
@@ -442,10 +486,10 @@ TEST_F(DriverTest, TheAchievementFileIsWrittenByItsOwnWriter) {
 }
 
 TEST_F(DriverTest, OpenFolderStartsAtTheDefaultFolderWhenNoneIsSet) {
-    EXPECT_EQ(OpenSaveFolder(save, shell), "");
+    EXPECT_TRUE(OpenSaveFolder(save, shell));
     EXPECT_EQ(save.folder, fs::path("/default/saves"));
     save.folder = folder;
-    OpenSaveFolder(save, shell);
+    EXPECT_TRUE(OpenSaveFolder(save, shell));
     EXPECT_EQ(shell.opened, (std::vector<fs::path>{"/default/saves", folder}));
 }
 

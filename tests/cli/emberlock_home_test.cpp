@@ -29,7 +29,7 @@ class EmberlockHomeTest : public ::testing::Test {
                    ("emberlock-home-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         m_image = (m_folder / "game.gj2img").string();
-        ASSERT_EQ(SaveMemoryImage(m_image, m_game.image), "");
+        ASSERT_TRUE(SaveMemoryImage(m_image, m_game.image));
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

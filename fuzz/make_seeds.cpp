@@ -49,16 +49,16 @@ int main(int argc, char** argv) {
     WriteSeeds(folder, "achievements_fuzz",
                {BuildAchievementFile({{}, {"EffortLib_102", 1, 0, 3}}),
                 BuildAchievementFile({{}}, std::nullopt)});
-    WriteSeeds(folder, "edits_fuzz",
-               {std::string("\0{\"progress\":{\"money\":100}}", 28),
-                std::string("\0{\"inventory\":[{\"code\":\"Item_1\",\"count\":2}]}", 44),
-                std::string("\1{\"letters\":[{\"key\":\"Mail_185\",\"read\":1}]}", 42),
-                std::string("\1{\"pets\":[],\"cooking\":[{\"key\":\"Cooking_1036\"}]}", 47),
-                std::string("\2{\"achievements\":[{\"key\":\"EffortLib_101\",\"opened\":1}]}",
-                            55)});
+    WriteSeeds(
+        folder, "edits_fuzz",
+        {std::string("\0{\"progress\":{\"money\":100}}", 28),
+         std::string("\0{\"inventory\":[{\"code\":\"Item_1\",\"count\":2}]}", 44),
+         std::string("\1{\"letters\":[{\"key\":\"Mail_185\",\"read\":1}]}", 42),
+         std::string("\1{\"pets\":[],\"cooking\":[{\"key\":\"Cooking_1036\"}]}", 47),
+         std::string("\2{\"achievements\":[{\"key\":\"EffortLib_101\",\"opened\":1}]}", 55)});
     WriteSeeds(folder, "data_table_fuzz",
-               {tw::SyntheticDataTable({.rowScale = 0, .extraRows = 2}),
-                tw::SyntheticDataTable({.rowScale = 0, .extraRows = 0})});
+               {tw::simulation::SyntheticDataTable({.rowScale = 0, .extraRows = 2}),
+                tw::simulation::SyntheticDataTable({.rowScale = 0, .extraRows = 0})});
     WriteSeeds(folder, "memory_image_fuzz", {SmallImage()});
     WriteSeeds(folder, "hostile_image_fuzz",
                {std::string("\x00\x00\x00\x01\x00\x00\x00", 7),

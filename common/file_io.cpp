@@ -79,6 +79,25 @@ bool WriteAll(int fd, std::string_view bytes, int& code) {
     return true;
 }
 
+// Writes the bytes to the open file with the owner and mode of `like` (when given) and
+// flushes them to disk. Returns 0 or the error number.
+int FillFile(int fd, std::string_view bytes, const struct stat* like) {
+    int code = 0;
+    if (!WriteAll(fd, bytes, code)) {
+        return code;
+    }
+    if (like != nullptr) {
+        // The owner first: a change of owner may clear set-id bits that the mode then restores.
+        if (::fchown(fd, like->st_uid, like->st_gid) != 0) {
+            // Not allowed for this user: the file keeps the writer's owner.
+        }
+        if (::fchmod(fd, like->st_mode & 07777) != 0) {
+            return errno;
+        }
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
 // Creates the file exclusively with the bytes on disk. Returns 0 or the error number.
 int CreateWithBytes(const fs::path& path, std::string_view bytes, mode_t mode,
                     const struct stat* like) {
@@ -86,30 +105,86 @@ int CreateWithBytes(const fs::path& path, std::string_view bytes, mode_t mode,
     if (fd < 0) {
         return errno;
     }
-    int code = 0;
-    bool ok = WriteAll(fd, bytes, code);
-    if (ok && like != nullptr) {
-        // The owner first: a change of owner may clear set-id bits that the mode then restores.
-        if (::fchown(fd, like->st_uid, like->st_gid) != 0) {
-            // Not allowed for this user: the file keeps the writer's owner.
-        }
-        if (::fchmod(fd, like->st_mode & 07777) != 0) {
-            code = errno;
-            ok = false;
-        }
-    }
-    if (ok && ::fsync(fd) != 0) {
+    int code = FillFile(fd, bytes, like);
+    if (::close(fd) != 0 && code == 0) {
         code = errno;
-        ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        code = errno;
-        ok = false;
-    }
-    if (!ok) {
+    if (code != 0) {
         ::unlink(path.c_str());
     }
     return code;
+}
+
+// The bytes in an unnamed file of the folder (O_TMPFILE), flushed to disk: its descriptor.
+// -1 with `code` 0 when the folder's file system has no unnamed files; -1 with `code` set when
+// the write failed (nothing is left behind either way).
+int UnnamedWithBytes(const fs::path& folder, std::string_view bytes, mode_t mode,
+                     const struct stat* like, int& code) {
+    code = 0;
+#ifdef O_TMPFILE
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0) {
+        return -1;
+    }
+    code = FillFile(fd, bytes, like);
+    if (code != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#else
+    (void)folder, (void)bytes, (void)mode, (void)like;
+    return -1;
+#endif
+}
+
+// Gives an unnamed file the name (never replacing anything). Returns 0 or the error number.
+int NameUnnamed(int fd, const fs::path& path) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    // Without the capability AT_EMPTY_PATH needs, the file's entry in /proc names it.
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+enum class UnnamedWrite { Done, Failed, Unsupported };
+
+// The bytes written to an unnamed file in the target's folder and only then given a temporary
+// name and renamed over the target: a write killed or failing before that (nearly all of its
+// time) leaves no file behind. Unsupported when the folder's file system has no unnamed files
+// or the file cannot be named; the caller then writes through a named temporary file.
+UnnamedWrite WriteThroughUnnamedFile(const fs::path& target, std::string_view bytes, mode_t mode,
+                                     const struct stat* like, int& code) {
+    const int fd = UnnamedWithBytes(target.parent_path(), bytes, mode, like, code);
+    if (fd < 0) {
+        return code != 0 ? UnnamedWrite::Failed : UnnamedWrite::Unsupported;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temporary = TemporaryName(target);
+        const int linkCode = NameUnnamed(fd, temporary);
+        if (linkCode == EEXIST) {
+            continue;
+        }
+        ::close(fd);
+        if (linkCode != 0) {
+            return UnnamedWrite::Unsupported;
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            code = errno;
+            ::unlink(temporary.c_str());
+            return UnnamedWrite::Failed;
+        }
+        return UnnamedWrite::Done;
+    }
+    ::close(fd);
+    return UnnamedWrite::Unsupported;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -214,6 +289,17 @@ Result<void> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
                        ": the file is read-only for this user"};
     }
     RemoveLeftovers(target);
+    int unnamedCode = 0;
+    switch (WriteThroughUnnamedFile(target, bytes, exists ? 0600 : 0666, exists ? &info : nullptr,
+                                    unnamedCode)) {
+        case UnnamedWrite::Done:
+            SyncFolder(target.parent_path());
+            return {};
+        case UnnamedWrite::Failed:
+            return Failure{"cannot write " + PathText(target) + ": " + SystemError(unnamedCode)};
+        case UnnamedWrite::Unsupported:
+            break;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path temporary = TemporaryName(target);
         const int code =
@@ -236,6 +322,22 @@ Result<void> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 Result<void> WriteNewFile(const fs::path& path, std::string_view bytes) {
+    // Named only once complete: a write killed half-way leaves no short file under the name.
+    int unnamedCode = 0;
+    if (const int fd = UnnamedWithBytes(path.parent_path(), bytes, 0666, nullptr, unnamedCode);
+        fd >= 0) {
+        const int linkCode = NameUnnamed(fd, path);
+        ::close(fd);
+        if (linkCode == 0) {
+            SyncFolder(path.parent_path());
+            return {};
+        }
+        if (linkCode == EEXIST) {
+            return Failure{"cannot write " + PathText(path) + ": " + SystemError(linkCode)};
+        }
+    } else if (unnamedCode != 0) {
+        return Failure{"cannot write " + PathText(path) + ": " + SystemError(unnamedCode)};
+    }
     if (const int code = CreateWithBytes(path, bytes, 0666, nullptr); code != 0) {
         return Failure{"cannot write " + PathText(path) + ": " + SystemError(code)};
     }

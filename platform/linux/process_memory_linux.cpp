@@ -232,7 +232,10 @@ MemoryAccess ProbeMemoryAccess(ProcessId process) {
     if (!pid) {
         return MemoryAccess::NoProcess;
     }
-    if (!std::filesystem::exists(ProcFile(*pid, "stat"))) {
+    // A zombie still has its /proc entry until its parent reaps it, but no memory any more.
+    const std::optional<std::string> statText = ReadProcFile(ProcFile(*pid, "stat"));
+    const std::optional<ProcStat> stat = statText ? ParseProcStat(*statText) : std::nullopt;
+    if (!stat || IsFinishedProcess(stat->state)) {
         return MemoryAccess::NoProcess;
     }
     // The kernel checks the ptrace rules when the maps are opened.

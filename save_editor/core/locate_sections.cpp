@@ -99,7 +99,10 @@ constexpr ByteSet MarkerBytesAt(std::size_t index) {
 
 constexpr ByteSet kFirstBytes = MarkerBytesAt(0);
 constexpr ByteSet kSecondBytes = MarkerBytesAt(1);
-static_assert(kFirstBytes.count <= 16 && kSecondBytes.count <= 16);
+constexpr ByteSet kThirdBytes = MarkerBytesAt(2);
+constexpr ByteSet kFourthBytes = MarkerBytesAt(3);
+static_assert(kFirstBytes.count <= 16 && kSecondBytes.count <= 16 && kThirdBytes.count <= 16 &&
+              kFourthBytes.count <= 16);
 
 #if defined(__SSE2__)
 // 0xFF in each lane whose byte is one of the set (unrolled at compile time).
@@ -155,13 +158,21 @@ struct MarkerStarts {
     std::size_t Next(const char* bytes, std::size_t from, std::size_t size) const {
         std::size_t i = from;
 #if defined(__SSE2__)
-        // Sixteen positions at a time: those whose byte and next byte can begin a marker.
-        for (; i + 17 <= size; i += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
-            const __m128i first = AnyOf<kFirstBytes>(here);
-            const __m128i second = AnyOf<kSecondBytes>(next);
+        const auto load = [bytes](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        };
+        // Sixteen positions at a time: those whose first two bytes can begin a marker, and of
+        // those (rare in most saves, common where digits abound) the ones whose third and
+        // fourth bytes can too.
+        for (; i + 19 <= size; i += 16) {
+            const __m128i first = AnyOf<kFirstBytes>(load(i));
+            const __m128i second = AnyOf<kSecondBytes>(load(i + 1));
             auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first, second)));
+            if (mask != 0) {
+                const __m128i third = AnyOf<kThirdBytes>(load(i + 2));
+                const __m128i fourth = AnyOf<kFourthBytes>(load(i + 3));
+                mask &= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(third, fourth)));
+            }
             while (mask != 0) {
                 const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
                 if (at + 4 <= size && StartsMarker(bytes + at)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/lookup/game_lookup.hpp"
+#include "memory_editor/core/attach/module_copy.hpp"
 #include "memory_editor/core/game_data.hpp"
 #include "memory_editor/core/process_memory_ops.hpp"
 
@@ -172,40 +173,43 @@ void AttachToProcess(GameAttachment& a, ProcessId processId, ProcessMemory& memo
         return;
     }
     const ProcessId p = a.processId;
-    a.gameModuleBase = AsAddress(ModuleBase(memory, "TRGame.vPlugin", p));
+    const std::optional<ModuleInfo> module = memory.FindModule(p, "TRGame.vPlugin");
+    a.gameModuleBase = AsAddress(module ? std::int64_t{module->base} : -1);
+    // The scans and probes below read the module from one copy of it.
+    ModuleCopyMemory game(memory, p, module.value_or(ModuleInfo{}));
     const std::int64_t b = a.gameModuleBase;
     std::vector<Address> m1;
     if (Resolved(b)) {
-        a.versionTextAddress = ProbedScan(memory, p, b, kVersionSignature, 13, 0xECEDA, 0x465300);
-        m1 = ScanAll(memory, p, kSignature1, static_cast<Address>(b), kSignature1Occurrences);
+        a.versionTextAddress = ProbedScan(game, p, b, kVersionSignature, 13, 0xECEDA, 0x465300);
+        m1 = ScanAll(game, p, kSignature1, static_cast<Address>(b), kSignature1Occurrences);
     } else {
         a.versionTextAddress = kUnresolved;
     }
-    ResolveStaticPointers(a, memory, m1);
+    ResolveStaticPointers(a, game, m1);
     if (hooks.refreshPartyLists) {
         hooks.refreshPartyLists(a);
     }
-    NameDataTables(a, memory, m1);
+    NameDataTables(a, game, m1);
     if (Resolved(b)) {
         a.growthTimeConstantAddress =
-            ProbedScan(memory, p, b, kGrowthSignature, 0x45, 0x1140E5, 0x462190);
-        a.scan4Result = ProbedScan(memory, p, b, kScan4Signature, 0x21, 0x17D2A2, 0x2F2ED4);
-        a.walkFrequencyAddress = ProbedScan(memory, p, b, kWalkSignature, -4, 0x23AD38, 0x2EDBA8);
+            ProbedScan(game, p, b, kGrowthSignature, 0x45, 0x1140E5, 0x462190);
+        a.scan4Result = ProbedScan(game, p, b, kScan4Signature, 0x21, 0x17D2A2, 0x2F2ED4);
+        a.walkFrequencyAddress = ProbedScan(game, p, b, kWalkSignature, -4, 0x23AD38, 0x2EDBA8);
     } else {
         a.growthTimeConstantAddress = a.scan4Result = a.walkFrequencyAddress = kUnresolved;
     }
     for (const std::int64_t constant : {a.growthTimeConstantAddress, a.walkFrequencyAddress}) {
         if (Resolved(constant)) {
-            MakeWritable(memory, p, static_cast<Address>(constant));
+            MakeWritable(game, p, static_cast<Address>(constant));
         }
     }
     // Without fmodex.dll there is no ScratchArea: nothing may be laid out at -1 + 0x101A00.
-    const std::int64_t fmodex = AsAddress(ModuleBase(memory, "fmodex.dll", p));
+    const std::int64_t fmodex = AsAddress(ModuleBase(game, "fmodex.dll", p));
     a.scratch =
         Resolved(fmodex) ? LayOutScratchArea(At(fmodex, kScratchAreaModuleOffset)) : ScratchArea{};
 
     a.versionText = Resolved(a.versionTextAddress)
-                        ? ReadTerminatedText(memory, p, static_cast<Address>(a.versionTextAddress))
+                        ? ReadTerminatedText(game, p, static_cast<Address>(a.versionTextAddress))
                         : std::string();
     if (a.versionText == kSupportedGameVersion) {
         ShowStatus(a, hooks, AttachedStatusText());

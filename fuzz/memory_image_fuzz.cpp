@@ -1,0 +1,29 @@
+// The memory-image reader on any bytes (a .gj2img file), and on an image it accepts the attach
+// and every family's read, as `emberlock show --image` runs them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/read_every_family.hpp"
+#include "platform/image/image_process_memory.hpp"
+#include "platform/image/memory_image_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const tw::Game2Catalogs catalogs = tw::LoadGame2Catalogs({});
+    std::optional<tw::MemoryImage> image =
+        tw::DecodeMemoryImage(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!image) {
+        return 0;
+    }
+    const auto process = static_cast<tw::ProcessId>(image->processId);
+    tw::ImageProcessMemory memory(std::move(*image));
+    tw::SilentFeedback feedback;
+    tw::MemoryEditorCore core(memory, catalogs, feedback);
+    core.settings.popups = false;
+    core.AttachToProcess(process);
+    if (core.attachment.IsAttached() && core.attachment.gameModuleBase != tw::kUnresolved) {
+        tw::fuzz::ReadEveryFamily(core);
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+// write_test_save FILE: writes a synthetic game-1 save (every marker the reader scans for, in
+// records of neutral test fields) for the wine64 end-to-end run's ashgrove.exe edit.
+
+#include <exception>
+#include <iostream>
+
+#include "tests/support/save_builder.hpp"
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "usage: write_test_save FILE\n";
+        return 2;
+    }
+    try {
+        tw::test::WriteTestFile(argv[1], tw::test::BuildFullSave());
+    } catch (const std::exception& error) {
+        std::cerr << "write_test_save: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -112,12 +112,23 @@ basic=$("$run" "$emberlock" show --pid "$pid" basic)
 [ "$(field money "$basic")" = '"money":[2,45,67]' ] || fail "do: the money reads $basic"
 
 step "emberlock.exe lock sprint"
-lock=$("$run" "$emberlock" lock sprint --pid "$pid" --interval 250 --ticks 16)
+# The lock runs while show reads the value (starting a Wine program takes seconds, in which the
+# demo's running party drains 8 a second).
+"$run" "$emberlock" lock sprint --pid "$pid" --interval 250 --ticks 60 >"$work/lock.json" &
+lock_job=$!
+for _ in $(seq 1 100); do
+    [ "$(grep -c . "$work/lock.json")" -ge 2 ] && break
+    sleep 0.2
+done
+sprint=$(field sprint "$("$run" "$emberlock" show --pid "$pid" basic)")
+kill -0 "$lock_job" 2>/dev/null || fail "lock: ended before show read the value"
+wait "$lock_job" || fail "lock: exit code $?"
+lock=$(cat "$work/lock.json")
 writes=$(grep -c . <<<"$lock")
 [ "$writes" -ge 2 ] || fail "lock: $writes writes: $lock"
 [ "$(grep -cF '"type":"int32","value":60,"ok":true' <<<"$lock")" = "$writes" ] ||
     fail "lock: not every write put 60: $lock"
-sprint=$(field sprint "$("$run" "$emberlock" show --pid "$pid" basic)")
+# Held: at most one second's drain below 60.
 [ "${sprint#\"sprint\":}" -ge 52 ] || fail "lock: the sprint fell to $sprint"
 stop_demo
 

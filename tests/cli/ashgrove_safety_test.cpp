@@ -213,6 +213,8 @@ TEST_F(AshgroveSafetyTest, ApplyReportsWhatItWroteAndBacksUpOnlyBeforeWriting) {
     EXPECT_EQ(failed.errors.back(), '\n');
 }
 
+#ifndef _WIN32
+// Symbolic links: the Windows C++ runtime (mingw's libstdc++) cannot create them.
 TEST_F(AshgroveSafetyTest, ALinkIsWrittenThroughAndStaysALink) {
     fs::create_directories(folder / "real");
     const fs::path target = folder / "real" / "save01.sav";
@@ -226,7 +228,10 @@ TEST_F(AshgroveSafetyTest, ALinkIsWrittenThroughAndStaysALink) {
     EXPECT_TRUE(fs::equivalent(backup.parent_path(), folder / "real"));
     EXPECT_EQ(Bytes(backup), bytes);
 }
+#endif
 
+#ifndef _WIN32
+// POSIX permission bits: Windows files have only a read-only attribute.
 TEST_F(AshgroveSafetyTest, PermissionsAreKeptAndAReadOnlySaveIsRefused) {
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(Apply(R"({"progress":{"money":7}})", " --no-backup").exitCode, 0);
@@ -242,6 +247,7 @@ TEST_F(AshgroveSafetyTest, PermissionsAreKeptAndAReadOnlySaveIsRefused) {
     EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
+#endif
 
 TEST_F(AshgroveSafetyTest, ADamagedFileIsWrittenOnlyWithForce) {
     // Cut short before its block directory: every section before the cut still reads.

@@ -400,6 +400,8 @@ TEST_F(DriverTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(prompt.asked.size(), 1u);
 }
 
+#ifndef _WIN32
+// Symbolic links: the Windows C++ runtime (mingw's libstdc++) cannot create them.
 TEST_F(DriverTest, ASaveChosenThroughALinkIsWrittenToItsTarget) {
     SetSectionSetting(settings, SectionSetting::Inventory, true);
     fs::create_directories(folder / "real");
@@ -416,6 +418,7 @@ TEST_F(DriverTest, ASaveChosenThroughALinkIsWrittenToItsTarget) {
     // The backup made on choosing lies beside the target.
     EXPECT_TRUE(fs::exists(folder / "real" / fs::path(u8"save01.sav2021年3月5日2021年3月5日")));
 }
+#endif
 
 TEST_F(DriverTest, AReadOnlySaveIsReportedAndLeftAlone) {
     SetSectionSetting(settings, SectionSetting::Inventory, true);

@@ -433,6 +433,8 @@ TEST_F(DriverTest, AReadOnlySaveIsReportedAndLeftAlone) {
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_NE(Utf8Message(prompt.asked[0]).find("read-only"), std::string::npos);
+    // Windows cannot delete a read-only file: the next run starts by removing the folder.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DriverTest, TheAchievementFileIsWrittenByItsOwnWriter) {

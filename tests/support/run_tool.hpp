@@ -58,7 +58,8 @@ inline ToolRun RunTool(const std::string& program, const std::string& arguments,
     const std::string command =
         "\"" + Quoted(program) + " " + arguments + " 2>" + Quoted(errorsPath) + "\"";
     ToolRun run;
-    FILE* pipe = _popen(command.c_str(), "rb");
+    // Text mode: the tool's CR LF line ends read as the line feeds the tests expect.
+    FILE* pipe = _popen(command.c_str(), "rt");
     if (pipe) {
         char buffer[4096];
         while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {

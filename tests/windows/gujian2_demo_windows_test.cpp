@@ -42,7 +42,12 @@ TEST(Gujian2DemoWindows, TheModulesAreListedWhereTheSimulatorPutsThem) {
     std::unique_ptr<ProcessMemory> memory = MakeSystemProcessMemory();
     EXPECT_EQ(memory->ProcessExeName(demo.Pid()), "gujian2-demo.exe");
     // The module's first page holds the simulated PE header, not the stand-in's own.
-    EXPECT_EQ(ReadInt32(*memory, demo.Pid(), kSimulatedModuleBase), 0x00905A4D);
+    const MemoryImage image = BuildSimulatedGame().image;
+    const auto header = std::ranges::find(image.regions, kSimulatedModuleBase, &ImageRegion::base);
+    ASSERT_NE(header, image.regions.end());
+    std::vector<unsigned char> live(header->bytes.size());
+    ASSERT_TRUE(memory->Read(demo.Pid(), kSimulatedModuleBase, live));
+    EXPECT_EQ(live, header->bytes);
 }
 
 TEST(Gujian2DemoWindows, TheAttachTimerFindsTheWindowAndResolvesTheSimulatedAddresses) {

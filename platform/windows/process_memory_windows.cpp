@@ -175,7 +175,10 @@ MemoryAccess ProbeMemoryAccess(ProcessId process) {
     }
     const ProcessHandle handle(process);
     if (handle) {
-        return MemoryAccess::Granted;
+        // A process that ended can still be opened while any handle to it is open (a launcher
+        // that started the game usually holds one); it has no memory left to read.
+        return WaitForSingleObject(handle.get(), 0) == WAIT_OBJECT_0 ? MemoryAccess::NoProcess
+                                                                     : MemoryAccess::Granted;
     }
     return GetLastError() == ERROR_ACCESS_DENIED ? MemoryAccess::Refused : MemoryAccess::NoProcess;
 }

@@ -25,6 +25,11 @@ inline Json Parse(const std::string& text) {
     return value;
 }
 
+// A path the tool printed in its JSON (UTF-8 on every system).
+inline std::filesystem::path PathFromJson(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 inline std::string Bytes(const std::filesystem::path& path) {
     return ReadWholeFile(path).value_or("(unreadable)");
 }

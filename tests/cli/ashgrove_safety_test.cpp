@@ -191,7 +191,7 @@ TEST_F(AshgroveSafetyTest, ApplyReportsWhatItWroteAndBacksUpOnlyBeforeWriting) {
     const Json result = Parse(run.output);
     EXPECT_EQ(result.at("file"), PathText(save));
     ASSERT_TRUE(result.at("backup").is_string());
-    EXPECT_EQ(Bytes(fs::path(result.at("backup").get<std::string>())), bytes);
+    EXPECT_EQ(Bytes(PathFromJson(result.at("backup").get<std::string>())), bytes);
     EXPECT_EQ(result.at("changed"), Json::array({"progress.money"}));
     EXPECT_EQ(Others(), 1);
 
@@ -200,8 +200,8 @@ TEST_F(AshgroveSafetyTest, ApplyReportsWhatItWroteAndBacksUpOnlyBeforeWriting) {
     const ToolRun again = Apply(R"({"progress":{"money":8}})");
     ASSERT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_NE(Parse(again.output).at("backup"), result.at("backup"));
-    EXPECT_EQ(Bytes(fs::path(result.at("backup").get<std::string>())), bytes);
-    EXPECT_EQ(Bytes(fs::path(Parse(again.output).at("backup").get<std::string>())), once);
+    EXPECT_EQ(Bytes(PathFromJson(result.at("backup").get<std::string>())), bytes);
+    EXPECT_EQ(Bytes(PathFromJson(Parse(again.output).at("backup").get<std::string>())), once);
 
     // A failed write reads as one sentence.
     const ToolRun failed =
@@ -213,6 +213,8 @@ TEST_F(AshgroveSafetyTest, ApplyReportsWhatItWroteAndBacksUpOnlyBeforeWriting) {
     EXPECT_EQ(failed.errors.back(), '\n');
 }
 
+#ifndef _WIN32
+// Symbolic links: the Windows C++ runtime (mingw's libstdc++) cannot create them.
 TEST_F(AshgroveSafetyTest, ALinkIsWrittenThroughAndStaysALink) {
     fs::create_directories(folder / "real");
     const fs::path target = folder / "real" / "save01.sav";
@@ -226,7 +228,10 @@ TEST_F(AshgroveSafetyTest, ALinkIsWrittenThroughAndStaysALink) {
     EXPECT_TRUE(fs::equivalent(backup.parent_path(), folder / "real"));
     EXPECT_EQ(Bytes(backup), bytes);
 }
+#endif
 
+#ifndef _WIN32
+// POSIX permission bits: Windows files have only a read-only attribute.
 TEST_F(AshgroveSafetyTest, PermissionsAreKeptAndAReadOnlySaveIsRefused) {
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(Apply(R"({"progress":{"money":7}})", " --no-backup").exitCode, 0);
@@ -242,6 +247,17 @@ TEST_F(AshgroveSafetyTest, PermissionsAreKeptAndAReadOnlySaveIsRefused) {
     EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
+#else
+TEST_F(AshgroveSafetyTest, AReadOnlySaveIsRefusedAndStaysReadOnly) {
+    fs::permissions(save, fs::perms::owner_write, fs::perm_options::remove);
+    const ToolRun run = Apply(R"({"progress":{"money":8}})", " --no-backup");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.errors.find("read-only"), std::string::npos) << run.errors;
+    EXPECT_EQ(Bytes(save), bytes);
+    EXPECT_EQ(fs::status(save).permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(save, fs::perms::owner_write, fs::perm_options::add);
+}
+#endif
 
 TEST_F(AshgroveSafetyTest, ADamagedFileIsWrittenOnlyWithForce) {
     // Cut short before its block directory: every section before the cut still reads.

@@ -117,6 +117,7 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
     const CommandResult missing = RunAttachWith({"--image", m_file.string()});
     EXPECT_EQ(missing.exitCode, emberlock::kExitUsage);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+#ifndef _WIN32
     // Nothing that is no regular file is read: a device would never end, a FIFO never open.
     const std::filesystem::path fifo = m_file.string() + ".fifo";
     std::filesystem::remove(fifo);
@@ -127,6 +128,7 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
         EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;
     }
     std::filesystem::remove(fifo);
+#endif
     {
         std::ofstream junk(m_file, std::ios::binary);
         junk << "not an image";
@@ -137,6 +139,10 @@ TEST_F(EmberlockAttachTest, RefusesWrongArgumentsAndUnreadableFiles) {
 }
 
 TEST_F(EmberlockAttachTest, WithoutARunningGameExits4) {
+#ifdef _WIN32
+    // No game window: the demo's tests run alone.
+    const CommandResult result = RunAttachWith({});
+#else
     // Without a display no window is listed, so no game can be found whatever runs.
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
@@ -145,6 +151,7 @@ TEST_F(EmberlockAttachTest, WithoutARunningGameExits4) {
     if (display != nullptr) {
         ::setenv("DISPLAY", saved.c_str(), 1);
     }
+#endif
     EXPECT_EQ(result.exitCode, emberlock::kExitNotRunning);
     EXPECT_TRUE(result.out.empty());
     EXPECT_NE(result.err.find("not running"), std::string::npos);

@@ -164,8 +164,12 @@ TEST_F(EmberlockTable, CatalogsMadeFromTheTablesAreReadAsTheUsersCatalogs) {
                     "scene=" + std::to_string(numbers.scene), "--table",
                     "chivalry=" + std::to_string(numbers.chivalry), "-o", out.string()});
     ASSERT_EQ(result.exitCode, emberlock::kExitOk) << result.err;
-    EXPECT_NE(result.out.find("\"file\":\"" + (out / "game2_monster.txt").string() + "\""),
-              std::string::npos);
+    // The path as a JSON text: Windows' backslashes come escaped.
+    std::string monsterFile;
+    for (const char c : (out / "game2_monster.txt").string()) {
+        monsterFile += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    EXPECT_NE(result.out.find("\"file\":\"" + monsterFile + "\""), std::string::npos) << result.out;
 
     const Game2Catalogs catalogs = LoadGame2CatalogsFrom(out);
     struct Expectation {

@@ -69,6 +69,8 @@ TEST(MakeBackup, CopiesBesideTheSaveAndNeverReplacesAnEarlierCopy) {
     EXPECT_FALSE(MakeBackup(folder / "missing.sav", time));
 }
 
+#ifndef _WIN32
+// Symbolic links: the Windows C++ runtime (mingw's libstdc++) cannot create them.
 TEST(MakeBackup, GoesBesideTheTargetOfALink) {
     const std::filesystem::path root = testing::TempDir() + "/backup_link_test";
     std::filesystem::remove_all(root);
@@ -82,6 +84,7 @@ TEST(MakeBackup, GoesBesideTheTargetOfALink) {
     EXPECT_TRUE(std::filesystem::equivalent(backup->parent_path(), root / "real"));
     EXPECT_EQ(ReadWholeFile(*backup).value_or(""), "bytes");
 }
+#endif
 
 }  // namespace
 }  // namespace tw

@@ -444,6 +444,8 @@ TEST_F(DriverTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(prompt.asked.size(), 1u);
 }
 
+#ifndef _WIN32
+// Symbolic links: the Windows C++ runtime (mingw's libstdc++) cannot create them.
 TEST_F(DriverTest, ASaveChosenThroughALinkIsWrittenToItsTarget) {
     SetSectionSetting(settings, SectionSetting::Inventory, true);
     fs::create_directories(folder / "real");
@@ -460,6 +462,7 @@ TEST_F(DriverTest, ASaveChosenThroughALinkIsWrittenToItsTarget) {
     // The backup made on choosing lies beside the target.
     EXPECT_TRUE(fs::exists(folder / "real" / fs::path(u8"save01.sav2021年3月5日2021年3月5日")));
 }
+#endif
 
 TEST_F(DriverTest, AReadOnlySaveIsReportedAndLeftAlone) {
     SetSectionSetting(settings, SectionSetting::Inventory, true);
@@ -474,6 +477,8 @@ TEST_F(DriverTest, AReadOnlySaveIsReportedAndLeftAlone) {
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_NE(Utf8Message(prompt.asked[0]).find("read-only"), std::string::npos);
+    // Windows cannot delete a read-only file: the next run starts by removing the folder.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DriverTest, TheAchievementFileIsWrittenByItsOwnWriter) {

@@ -1,0 +1,16 @@
+#pragma once
+// The demo's play, on the simulated game hosted in this very process at its real addresses:
+// the clock runs, the party runs and walks (sprint drains and comes back), battles come and go
+// (the enemies' 精 regenerates, our side takes damage, item cooldowns count down), the party's
+// hot-spring incense runs down. Shared by the Linux and the Windows demo.
+
+#include <cstdint>
+
+#include "simulator/simulated_game.hpp"
+
+namespace tw {
+
+// One second of play; `second` counts from 1.
+void PlayOneSecond(const SimulatedGame& game, std::uint64_t second);
+
+}  // namespace tw

@@ -249,7 +249,13 @@ MemoryAccess ProbeMemoryAccess(ProcessId process) {
         text.append(buffer.data(), static_cast<std::size_t>(got));
     }
     close(file);
-    for (const MapsEntry& entry : ParseProcMaps(text)) {
+    const std::vector<MapsEntry> entries = ParseProcMaps(text);
+    if (entries.empty()) {
+        // A process on its way out has given up its memory before it shows as a zombie (a
+        // kernel thread has none either, and neither is a game).
+        return MemoryAccess::NoProcess;
+    }
+    for (const MapsEntry& entry : entries) {
         if (!IsReadable(entry)) {
             continue;
         }

@@ -19,9 +19,6 @@
 #include <string_view>
 #include <thread>
 
-#include "common/file_io.hpp"
-#include "platform/image/memory_image_file.hpp"
-#include "simulator/data_table_builder.hpp"
 #include "simulator/demo/demo_play.hpp"
 #include "simulator/demo/demo_window.hpp"
 #include "simulator/demo/hosted_image.hpp"
@@ -48,39 +45,12 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    tw::SimulatorOptions options;
-    std::string windowClass = "VVideoClass";
-    std::string imageFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--window-class" && i + 1 < argc) {
-            windowClass = argv[++i];
-        } else if (argument == "--version-text" && i + 1 < argc) {
-            options.versionText = argv[++i];
-        } else if (argument == "--write-image" && i + 1 < argc) {
-            imageFile = argv[++i];
-        } else if (argument == "--write-data-table" && i + 1 < argc) {
-            const std::string error =
-                tw::WriteFileAtomically(argv[++i], tw::simulation::SyntheticDataTable()).error();
-            if (!error.empty()) {
-                std::cerr << "gujian2-demo: " << error << "\n";
-                return 1;
-            }
-            return 0;
-        } else {
-            std::cerr << kUsage;
-            return argument == "--help" ? 0 : 2;
-        }
+    tw::DemoArguments arguments;
+    if (const std::optional<int> done = tw::ReadDemoArguments(argc, argv, kUsage, arguments)) {
+        return *done;
     }
-    if (!imageFile.empty()) {
-        const tw::Result<void> saved =
-            tw::SaveMemoryImage(imageFile, tw::BuildSimulatedGame(options).image);
-        if (!saved) {
-            std::cerr << "gujian2-demo: " << saved.error() << "\n";
-            return 1;
-        }
-        return 0;
-    }
+    tw::SimulatorOptions& options = arguments.options;
+    const std::string& windowClass = arguments.windowClass;
     prctl(PR_SET_NAME, "GuJian2.exe", 0, 0, 0);
     options.processId = static_cast<std::uint32_t>(getpid());
     const tw::SimulatedGame game = tw::BuildSimulatedGame(options);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
+
+#include "common/file_io.hpp"
+#include "platform/image/memory_image_file.hpp"
+#include "simulator/data_table_builder.hpp"
 
 namespace tw {
 
@@ -120,6 +125,42 @@ void PlayOneSecond(const SimulatedGame& game, std::uint64_t second) {
     PlayHotSprings(r);
     PlayCooldowns(r, second);
     PlayHome(r);
+}
+
+std::optional<int> ReadDemoArguments(int argc, char* argv[], std::string_view usage,
+                                     DemoArguments& arguments) {
+    std::string imageFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--window-class" && i + 1 < argc) {
+            arguments.windowClass = argv[++i];
+        } else if (argument == "--version-text" && i + 1 < argc) {
+            arguments.options.versionText = argv[++i];
+        } else if (argument == "--write-image" && i + 1 < argc) {
+            imageFile = argv[++i];
+        } else if (argument == "--write-data-table" && i + 1 < argc) {
+            const Result<void> written =
+                WriteFileAtomically(argv[++i], simulation::SyntheticDataTable());
+            if (!written) {
+                std::cerr << "gujian2-demo: " << written.error() << "\n";
+                return 1;
+            }
+            return 0;
+        } else {
+            std::cerr << usage;
+            return argument == "--help" ? 0 : 2;
+        }
+    }
+    if (!imageFile.empty()) {
+        const Result<void> saved =
+            SaveMemoryImage(imageFile, BuildSimulatedGame(arguments.options).image);
+        if (!saved) {
+            std::cerr << "gujian2-demo: " << saved.error() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tw

@@ -5,6 +5,9 @@
 // hot-spring incense runs down. Shared by the Linux and the Windows demo.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "simulator/simulated_game.hpp"
 
@@ -12,5 +15,17 @@ namespace tw {
 
 // One second of play; `second` counts from 1.
 void PlayOneSecond(const SimulatedGame& game, std::uint64_t second);
+
+// What the demo's command line asks for.
+struct DemoArguments {
+    SimulatorOptions options;
+    std::string windowClass = "VVideoClass";
+};
+
+// Reads the command line. The one-shot requests (--write-image, --write-data-table, --help and
+// a wrong argument) are carried out here, with their messages, and give the exit code; the
+// demo runs on nothing.
+std::optional<int> ReadDemoArguments(int argc, char* argv[], std::string_view usage,
+                                     DemoArguments& arguments);
 
 }  // namespace tw

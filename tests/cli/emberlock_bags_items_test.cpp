@@ -12,7 +12,7 @@
 #include "cli/emberlock/commands.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
-#include "tests/cli/emberlock_command.hpp"
+#include "tests/cli/emberlock_image_test.hpp"
 
 namespace tw {
 namespace {
@@ -21,32 +21,7 @@ using Json = nlohmann::json;
 
 using test::CommandResult;
 
-class EmberlockBagsItemsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_folder = std::filesystem::path(::testing::TempDir()) /
-                   ("emberlock-bags-items-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_image = (m_folder / "game.gj2img").string();
-        ASSERT_TRUE(SaveMemoryImage(m_image, m_game.image));
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string Steps(const std::string& json) {
-        const std::string file = (m_folder / "steps.json").string();
-        std::ofstream(file, std::ios::binary) << json;
-        return file;
-    }
-
-    using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
-    static CommandResult Call(Run run, std::vector<std::string> arguments) {
-        return test::RunEmberlock(run, arguments);
-    }
-
-    SimulatedGame m_game = BuildSimulatedGame();
-    std::filesystem::path m_folder;
-    std::string m_image;
-};
+class EmberlockBagsItemsTest : public test::EmberlockImageTest {};
 
 TEST_F(EmberlockBagsItemsTest, ShowsBagsItemsAndCooking) {
     const CommandResult result =
@@ -65,8 +40,9 @@ TEST_F(EmberlockBagsItemsTest, ShowsBagsItemsAndCooking) {
     EXPECT_EQ(json["items"]["cooldowns"][0], 12.5);
     EXPECT_EQ(json["items"]["cooldowns"][10], nullptr);
     EXPECT_EQ(json["items"]["cooldowns"][11], 120);
-    EXPECT_EQ(json["cooking"], Json::parse(R"({"level":2,"experience":350,"kitchenLevel":2,"nextThreshold":900,)"
-                                           R"("learned":[{"id":1400,"name":"茯苓饼"}]})"));
+    EXPECT_EQ(json["cooking"],
+              Json::parse(R"({"level":2,"experience":350,"kitchenLevel":2,"nextThreshold":900,)"
+                          R"("learned":[{"id":1400,"name":"茯苓饼"}]})"));
 }
 
 TEST_F(EmberlockBagsItemsTest, AddsAndDeletesPiecesAndReadsThemBack) {

@@ -11,7 +11,7 @@
 #include "cli/emberlock/commands.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
-#include "tests/cli/emberlock_command.hpp"
+#include "tests/cli/emberlock_image_test.hpp"
 
 namespace tw {
 namespace {
@@ -20,32 +20,7 @@ using Json = nlohmann::json;
 
 using test::CommandResult;
 
-class EmberlockCollectionsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_folder = std::filesystem::path(::testing::TempDir()) /
-                   ("emberlock-collections-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_image = (m_folder / "game.gj2img").string();
-        ASSERT_TRUE(SaveMemoryImage(m_image, m_game.image));
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string Steps(const std::string& json) {
-        const std::string file = (m_folder / "steps.json").string();
-        std::ofstream(file, std::ios::binary) << json;
-        return file;
-    }
-
-    using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
-    static CommandResult Call(Run run, std::vector<std::string> arguments) {
-        return test::RunEmberlock(run, arguments);
-    }
-
-    SimulatedGame m_game = BuildSimulatedGame();
-    std::filesystem::path m_folder;
-    std::string m_image;
-};
+class EmberlockCollectionsTest : public test::EmberlockImageTest {};
 
 TEST_F(EmberlockCollectionsTest, ShowsEveryCollection) {
     const CommandResult result = Call(emberlock::RunShow, {"--image", m_image, "collections"});

@@ -13,7 +13,7 @@
 #include "cli/emberlock/commands.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
-#include "tests/cli/emberlock_command.hpp"
+#include "tests/cli/emberlock_image_test.hpp"
 
 namespace tw {
 namespace {
@@ -22,21 +22,10 @@ using Json = nlohmann::json;
 
 using test::CommandResult;
 
-class EmberlockHomeTest : public ::testing::Test {
+class EmberlockHomeTest : public test::EmberlockImageTest {
   protected:
-    void SetUp() override {
-        m_folder = std::filesystem::path(::testing::TempDir()) /
-                   ("emberlock-home-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_image = (m_folder / "game.gj2img").string();
-        ASSERT_TRUE(SaveMemoryImage(m_image, m_game.image));
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     CommandResult Do(const std::string& steps) {
-        const std::string file = (m_folder / "steps.json").string();
-        std::ofstream(file, std::ios::binary) << steps;
-        return test::RunEmberlock(emberlock::RunDo, {"--image", m_image, file});
+        return Call(emberlock::RunDo, {"--image", m_image, Steps(steps)});
     }
     // The addresses a `do` run wrote, step by step.
     static std::vector<std::vector<std::uint32_t>> Written(const CommandResult& result) {
@@ -50,10 +39,6 @@ class EmberlockHomeTest : public ::testing::Test {
         }
         return steps;
     }
-
-    SimulatedGame m_game = BuildSimulatedGame();
-    std::filesystem::path m_folder;
-    std::string m_image;
 };
 
 TEST_F(EmberlockHomeTest, ShowsEveryActivityPlotGrowthRowAndPlacedMonster) {

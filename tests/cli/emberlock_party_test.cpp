@@ -14,7 +14,7 @@
 #include "memory_editor/core/catalogs/character_names.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
-#include "tests/cli/emberlock_command.hpp"
+#include "tests/cli/emberlock_image_test.hpp"
 
 namespace tw {
 namespace {
@@ -23,34 +23,16 @@ using Json = nlohmann::json;
 
 using Result = test::CommandResult;
 
-class EmberlockPartyTest : public ::testing::Test {
+class EmberlockPartyTest : public test::EmberlockImageTest {
   protected:
-    void SetUp() override {
-        m_folder = std::filesystem::path(::testing::TempDir()) /
-                   ("emberlock-party-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_image = (m_folder / "game.gj2img").string();
-        ASSERT_TRUE(SaveMemoryImage(m_image, BuildSimulatedGame().image));
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
-    static Result Call(Run run, std::vector<std::string> arguments) {
-        return test::RunEmberlock(run, arguments);
-    }
     Json Show(const std::string& image, const std::string& group) {
         const Result result = Call(emberlock::RunShow, {"--image", image, group});
         EXPECT_EQ(result.exitCode, emberlock::kExitOk) << result.err;
         return Json::parse(result.out)[group];
     }
     Result Do(const std::string& steps, const std::string& out) {
-        const std::string file = (m_folder / "steps.json").string();
-        std::ofstream(file, std::ios::binary) << steps;
-        return Call(emberlock::RunDo, {"--image", m_image, "--write-image", out, file});
+        return Call(emberlock::RunDo, {"--image", m_image, "--write-image", out, Steps(steps)});
     }
-
-    std::filesystem::path m_folder;
-    std::string m_image;
 };
 
 TEST_F(EmberlockPartyTest, ShowPartyPrintsEveryCharacterInPartyOrder) {

@@ -16,9 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/file_io.hpp"
-#include "platform/image/memory_image_file.hpp"
-#include "simulator/data_table_builder.hpp"
 #include "simulator/demo/demo_play.hpp"
 #include "simulator/demo/windows/demo_window.hpp"
 #include "simulator/demo/windows/hosted_image.hpp"
@@ -59,39 +56,12 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    tw::SimulatorOptions options;
-    std::string windowClass = "VVideoClass";
-    std::string imageFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--window-class" && i + 1 < argc) {
-            windowClass = argv[++i];
-        } else if (argument == "--version-text" && i + 1 < argc) {
-            options.versionText = argv[++i];
-        } else if (argument == "--write-image" && i + 1 < argc) {
-            imageFile = argv[++i];
-        } else if (argument == "--write-data-table" && i + 1 < argc) {
-            const std::string error =
-                tw::WriteFileAtomically(argv[++i], tw::simulation::SyntheticDataTable()).error();
-            if (!error.empty()) {
-                std::cerr << "gujian2-demo: " << error << "\n";
-                return 1;
-            }
-            return 0;
-        } else {
-            std::cerr << kUsage;
-            return argument == "--help" ? 0 : 2;
-        }
+    tw::DemoArguments arguments;
+    if (const std::optional<int> done = tw::ReadDemoArguments(argc, argv, kUsage, arguments)) {
+        return *done;
     }
-    if (!imageFile.empty()) {
-        const std::string error =
-            tw::SaveMemoryImage(imageFile, tw::BuildSimulatedGame(options).image);
-        if (!error.empty()) {
-            std::cerr << "gujian2-demo: " << error << "\n";
-            return 1;
-        }
-        return 0;
-    }
+    tw::SimulatorOptions& options = arguments.options;
+    const std::string& windowClass = arguments.windowClass;
     // The game's addresses are taken before the image is built: its own allocations could
     // land there otherwise.
     const std::vector<tw::ImageModule> libraries{

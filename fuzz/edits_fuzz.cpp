@@ -11,7 +11,7 @@
 #include "cli/ashgrove/edit_check.hpp"
 #include "cli/ashgrove/section_dump.hpp"
 #include "cli/ashgrove/section_edits.hpp"
-#include "save_editor/core/save_driver.hpp"
+#include "save_editor/core/save_operations.hpp"
 #include "tests/support/save_builder.hpp"
 #include "tests/support/section_records_more.hpp"
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::unique_ptr<ashgrove::ReadSave> read =
         ashgrove::ReadSections(file.path, file.bytes, catalogs);
-    const ashgrove::Json before = ashgrove::DumpJson(file.path, file.bytes, *read);
+    const ashgrove::Json before = ashgrove::DumpJson(file.path, *read);
     std::vector<std::string> errors = ashgrove::CheckEdits(edits, before);
     if (!errors.empty()) {
         return 0;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const tw::Result<std::string> written = tw::WriteSections(read->save, all, file.bytes)) {
         const std::unique_ptr<ashgrove::ReadSave> reread =
             ashgrove::ReadSections(file.path, *written, catalogs);
-        (void)ashgrove::DumpJson(file.path, *written, *reread).dump();
+        (void)ashgrove::DumpJson(file.path, *reread).dump();
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tw::Game2Catalogs catalogs = tw::LoadGame2Catalogs({});
-    std::optional<tw::MemoryImage> image =
+    tw::Result<tw::MemoryImage> image =
         tw::DecodeMemoryImage(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!image) {
         return 0;

@@ -91,7 +91,9 @@ SaveBuilder& SaveBuilder::FillTo(std::size_t size) {
             name += static_cast<char>('a' + rest % 26);
         }
         m_bytes += LengthPrefixed(name);
-        m_bytes += I32Bytes((n * 7919) & 0x00FFFFFF);
+        // Unsigned: large fills run n past the point where n * 7919 fits in 32 bits.
+        m_bytes += I32Bytes(
+            static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * 7919u) & 0x00FFFFFFu));
     }
     return *this;
 }

@@ -8,6 +8,15 @@
 
 namespace tw::emberlock {
 
+std::optional<StepError> InRange(std::int64_t value, std::int64_t first, std::int64_t last,
+                                 std::string_view what) {
+    if (value < first || value > last) {
+        return StepError{std::string(what) + " must be " + std::to_string(first) + " to " +
+                         std::to_string(last)};
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The JSON number's text, as a typed text would hold it.

@@ -53,6 +53,10 @@ struct StepError {
     std::string message;
 };
 
+// A step field outside first … last: "WHAT must be FIRST to LAST".
+std::optional<StepError> InRange(std::int64_t value, std::int64_t first, std::int64_t last,
+                                 std::string_view what);
+
 // Runs one step on the core; a refusal is returned as an error text (the run stops there).
 using StepRun = std::optional<StepError> (*)(MemoryEditorCore& core, const StepFields& fields);
 

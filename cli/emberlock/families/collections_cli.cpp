@@ -74,15 +74,6 @@ Json ShowCollections(MemoryEditorCore& core) {
     return json;
 }
 
-std::optional<StepError> InRange(std::int64_t value, std::int64_t first, std::int64_t last,
-                                 std::string_view what) {
-    if (value < first || value > last) {
-        return StepError{std::string(what) + " must be " + std::to_string(first) + " to " +
-                         std::to_string(last)};
-    }
-    return std::nullopt;
-}
-
 // The flag list named by the step's "list" field.
 FlagList* ListOf(MemoryEditorCore& core, const StepFields& f) {
     const std::string key = f.Text("list");

@@ -11,15 +11,6 @@ namespace {
 constexpr std::array<std::string_view, kActivityCount> kActivityNames{
     "未知时间", "房屋建设", "厨房升级", "未知时间", "种植作物", "水产养殖", "搜索宝物", "寄售宝物"};
 
-std::optional<StepError> InRange(std::int64_t value, std::int64_t first, std::int64_t last,
-                                 std::string_view what) {
-    if (value < first || value > last) {
-        return StepError{std::string(what) + " must be " + std::to_string(first) + " to " +
-                         std::to_string(last)};
-    }
-    return std::nullopt;
-}
-
 // The grid's rows as JSON: id, name and the time as hours, minutes, seconds.
 Json Entries(const MemoryEditorCore& core, const HomeTimers& timers) {
     Json rows = Json::array();

@@ -69,15 +69,6 @@ Json ShowCooking(MemoryEditorCore& core) {
     return json;
 }
 
-std::optional<StepError> InRange(std::int64_t value, std::int64_t first, std::int64_t last,
-                                 std::string_view what) {
-    if (value < first || value > last) {
-        return StepError{std::string(what) + " must be " + std::to_string(first) + " to " +
-                         std::to_string(last)};
-    }
-    return std::nullopt;
-}
-
 std::optional<StepError> ShowBag(MemoryEditorCore& core, const StepFields& f) {
     if (std::optional<StepError> error = InRange(f.Int("kind"), 0, 8, "kind")) {
         return error;

@@ -4,9 +4,10 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "common/settings_location.hpp"
 #include "launcher/ui/launcher_window.hpp"
+#include "platform/system_memory.hpp"
 #include "platform/system_platform.hpp"
 #include "ui/desktop_sound_output.hpp"
 #include "ui/message_box_prompt.hpp"
@@ -36,10 +37,12 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<tw::ProcessWindowProvider> system = tw::MakeSystemProcessWindowProvider();
     std::unique_ptr<tw::SoundOutput> sound = tw::MakeDesktopSoundOutput();
     tw::MessageBoxPrompt prompt;
+    std::unique_ptr<tw::ProcessMemory> memory = tw::MakeSystemProcessMemory();
     const std::filesystem::path configFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdU16String();
     tw::EditorServices services{*system, *sound, prompt,
-                                tw::ChooseSettingsFolder(ProgramFolder(*system), configFolder)};
+                                tw::ChooseSettingsFolder(ProgramFolder(*system), configFolder),
+                                *memory};
 
     tw::LauncherWindow launcher(services);
     // Closing the launcher ends the program, even while an editor is still open.

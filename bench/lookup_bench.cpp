@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "platform/system_platform.hpp"
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "common/file_io.hpp"
+#include "platform/image/image_process_memory.hpp"
 #include "platform/system_platform.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/sections/inventory.hpp"
@@ -60,7 +61,8 @@ struct OpenWindow {
     std::unique_ptr<tw::ProcessWindowProvider> system = tw::MakeSystemProcessWindowProvider();
     tw::SilentSoundOutput sound;
     tw::ScriptedPrompt prompt;
-    tw::EditorServices services{*system, sound, prompt, root};
+    tw::ImageProcessMemory memory{tw::MemoryImage{}};
+    tw::EditorServices services{*system, sound, prompt, root, memory};
     QWidget launcher;
     tw::SaveEditorWindow* window = nullptr;
 

@@ -11,7 +11,7 @@
 #include "cli/ashgrove/section_dump.hpp"
 #include "cli/ashgrove/section_edits.hpp"
 #include "common/file_io.hpp"
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "save_editor/core/backup.hpp"
 #include "save_editor/core/save_file.hpp"
 #include "save_editor/core/save_operations.hpp"

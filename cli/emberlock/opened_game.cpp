@@ -5,7 +5,7 @@
 
 #include "cli/emberlock/commands.hpp"
 #include "common/file_io.hpp"
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "platform/system_memory.hpp"

@@ -1,6 +1,6 @@
 #include "launcher/core/detection.hpp"
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 
 namespace tw {
 

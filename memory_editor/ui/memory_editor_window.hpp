@@ -1,25 +1,49 @@
 #pragma once
-// The memory editor of game 2 ("Emberlock").
+// The memory editor of game 2 ("Emberlock"): fifteen pages over one MemoryEditorCore, the
+// status line, the attach timer that finds the game by itself, the lock timers and the
+// settings file "古剑奇谭贰.ini" in the settings folder.
 
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "common/text/display_text.hpp"
+#include "memory_editor/core/memory_editor_core.hpp"
+#include "memory_editor/ui/lock_timers.hpp"
+#include "memory_editor/ui/memory_editor_page.hpp"
+#include "memory_editor/ui/window_feedback.hpp"
 #include "ui/editor_services.hpp"
 
 namespace tw {
+
+namespace memory_pages {
+class SettingsPage;
+}
 
 class MemoryEditorWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kWidth = 787;
     static constexpr int kHeight = 564;
+    static constexpr int kPageCount = 15;
+    static constexpr int kAttachPeriodMs = 1000;
 
     // A non-modal window owned by the launcher.
     MemoryEditorWindow(EditorServices& services, QWidget* launcher);
+    ~MemoryEditorWindow() override;
 
-    DisplayScript displayScript() const { return m_script; }
+    DisplayScript displayScript() const { return m_core->settings.script; }
+    MemoryEditorCore& core() { return *m_core; }
+    LockTimers& locks() { return *m_locks; }
+    // One tick of the attach timer "古剑贰时钟1" (tests call it instead of waiting).
+    void attachTick();
+    // The settings file of this window.
+    std::filesystem::path settingsPath() const;
 
-  signals:
+  Q_SIGNALS:
     // The window's closing step has run; the launcher may open an editor by itself again.
     void closing();
 
@@ -27,11 +51,29 @@ class MemoryEditorWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void applyDisplayTexts();
+    void buildPages();
+    // "Recaption": the launcher's caption, the text pages and every fixed text and
+    // catalog-derived list of the pages in the current script.
+    void recaption();
+    void refreshPages();
+    // The settings page's check boxes and text read length into the core's settings.
+    void takeSettings();
+    void loadSettings();
+    void storeSettings();
 
     EditorServices& m_services;
     QWidget* m_launcher;
-    DisplayScript m_script = DisplayScript::Simplified;
+    Game2Catalogs m_catalogs;
+    std::unique_ptr<WindowFeedback> m_feedback;
+    std::unique_ptr<MemoryEditorCore> m_core;
+    LockTimers* m_locks;
+    std::unique_ptr<MemoryPageContext> m_context;
+    QTabWidget* m_tabs;
+    QLabel* m_statusLine;
+    QTimer* m_attachTimer;
+    memory_pages::SettingsPage* m_settingsPage = nullptr;
+    std::vector<EditorPage*> m_pages;
+    bool m_closed = false;
 };
 
 }  // namespace tw

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/named_widget.hpp"
+#include "ui/named_widget.hpp"
 
 namespace tw {
 

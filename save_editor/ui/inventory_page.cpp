@@ -9,8 +9,8 @@
 #include "save_editor/core/sections/flag_list.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/grid_cells.hpp"
-#include "save_editor/ui/named_widget.hpp"
+#include "ui/grid_cells.hpp"
+#include "ui/named_widget.hpp"
 
 namespace tw {
 

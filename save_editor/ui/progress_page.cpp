@@ -7,7 +7,7 @@
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/core/sections/progress.hpp"
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/named_widget.hpp"
+#include "ui/named_widget.hpp"
 
 namespace tw {
 

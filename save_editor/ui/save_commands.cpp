@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "common/text/codecs.hpp"
-#include "launcher/core/prompt_sound.hpp"
+#include "sounds/prompt_sound.hpp"
 #include "save_editor/core/save_file.hpp"
 #include "save_editor/core/save_operations.hpp"
 

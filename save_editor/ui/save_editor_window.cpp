@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_io.hpp"
-#include "launcher/core/prompt_sound.hpp"
+#include "sounds/prompt_sound.hpp"
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/flag_list.hpp"
 #include "save_editor/core/sections/inventory.hpp"
@@ -21,7 +21,7 @@
 #include "save_editor/ui/editor_texts.hpp"
 #include "save_editor/ui/equipment_page.hpp"
 #include "save_editor/ui/file_bar.hpp"
-#include "save_editor/ui/grid_cells.hpp"
+#include "ui/grid_cells.hpp"
 #include "save_editor/ui/help_pages.hpp"
 #include "save_editor/ui/inventory_page.hpp"
 #include "save_editor/ui/party_scroll.hpp"

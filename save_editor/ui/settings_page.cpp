@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/named_widget.hpp"
+#include "ui/named_widget.hpp"
 
 namespace tw {
 

@@ -6,8 +6,8 @@
 #include "common/text/number.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/grid_cells.hpp"
-#include "save_editor/ui/named_widget.hpp"
+#include "ui/grid_cells.hpp"
+#include "ui/named_widget.hpp"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/party.hpp"
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/grid_cells.hpp"
+#include "ui/grid_cells.hpp"
 
 namespace tw {
 

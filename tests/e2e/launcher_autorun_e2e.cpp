@@ -6,6 +6,7 @@
 
 #include "common/file_io.hpp"
 #include "launcher/ui/launcher_window.hpp"
+#include "platform/system_memory.hpp"
 #include "platform/system_platform.hpp"
 #include "tests/support/scripted_prompt.hpp"
 
@@ -24,7 +25,8 @@ class LauncherAutoRunEndToEnd : public QObject {
         std::unique_ptr<ProcessWindowProvider> system = MakeSystemProcessWindowProvider();
         SilentSoundOutput sound;
         ScriptedPrompt prompt;
-        EditorServices services{*system, sound, prompt, settingsFolder};
+        std::unique_ptr<ProcessMemory> memory = MakeSystemProcessMemory();
+        EditorServices services{*system, sound, prompt, settingsFolder, *memory};
 
         LauncherWindow launcher(services);
         launcher.show();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/file_io.hpp"
+#include "platform/image/image_process_memory.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "tests/support/scripted_prompt.hpp"
 
@@ -25,6 +26,7 @@ class LauncherWindowTest : public QObject {
     std::unique_ptr<ScriptedProcessWindowProvider> m_system;
     SilentSoundOutput m_sound;
     ScriptedPrompt m_prompt;
+    ImageProcessMemory m_memory{MemoryImage{}};
     std::unique_ptr<EditorServices> m_services;
 
     std::filesystem::path settingsPath() const {
@@ -58,7 +60,7 @@ class LauncherWindowTest : public QObject {
         m_system = std::make_unique<ScriptedProcessWindowProvider>();
         m_services = std::make_unique<EditorServices>(
             EditorServices{*m_system, m_sound, m_prompt,
-                           std::filesystem::path(m_folder->path().toStdU16String())});
+                           std::filesystem::path(m_folder->path().toStdU16String()), m_memory});
     }
 
     void controlsHaveTheirNamesCaptionsAndDesignStates() {

@@ -272,7 +272,9 @@ TEST(HomeTest, ListsThePlacedMonstersOfTheNodeWithTheirKey) {
     // The activity map's root is not the placed-monster node in this home.
     const Address root = static_cast<Address>(f.editor.Int(f.r.activityMapHeader + 4));
     ASSERT_NE(static_cast<Address>(f.editor.Int(root + 0x10)), f.r.homeActivities[3]);
+    f.editor.feedback.output = {"earlier code lines"};
     f.monsters.ShowPlacedMonsters();
+    EXPECT_TRUE(f.editor.feedback.output.empty());  // the output box starts afresh
     EXPECT_EQ(PlacedNames(f.monsters), (std::vector<std::string>{"小熊", "魔偶"}));
     EXPECT_EQ(f.monsters.List()[1].keyField, f.r.placedMonsterNodes[1] + 0xC);
     EXPECT_EQ(f.editor.feedback.sounds, (std::vector<int>{1}));

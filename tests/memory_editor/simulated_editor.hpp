@@ -25,6 +25,7 @@ class RecordingFeedback final : public EditorFeedback {
         return true;
     }
     void Output(std::string_view gbkText) override { output.push_back(GbkToUtf8(gbkText)); }
+    void ClearOutput() override { output.clear(); }
 };
 
 struct SimulatedEditor {

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/file_io.hpp"
+#include "platform/image/image_process_memory.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "save_editor/ui/save_editor_window.hpp"
 #include "tests/save_editor_ui/synthetic_save.hpp"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     QuietPrompt prompt;
     OneFile chooser;
     NoFileManager shell;
-    tw::EditorServices services{system, sound, prompt, root};
+    tw::ImageProcessMemory memory(tw::MemoryImage{});
+    tw::EditorServices services{system, sound, prompt, root, memory};
     QWidget launcher;
     auto* window = new tw::SaveEditorWindow(services, &launcher, &chooser, &shell);
     window->show();

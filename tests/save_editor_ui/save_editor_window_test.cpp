@@ -25,6 +25,7 @@
 
 #include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
+#include "platform/image/image_process_memory.hpp"
 #include "platform/scripted/scripted_process_window_provider.hpp"
 #include "tests/save_editor_ui/synthetic_save.hpp"
 #include "tests/support/scripted_prompt.hpp"
@@ -85,6 +86,7 @@ class SaveEditorWindowTest : public QObject {
     ScriptedPrompt m_prompt;
     ScriptedChooser m_chooser;
     ScriptedShell m_shell;
+    ImageProcessMemory m_memory{MemoryImage{}};
     std::unique_ptr<EditorServices> m_services;
     std::unique_ptr<QWidget> m_launcher;
 
@@ -127,7 +129,7 @@ class SaveEditorWindowTest : public QObject {
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
         m_services =
-            std::make_unique<EditorServices>(EditorServices{m_system, m_sound, m_prompt, folder()});
+            std::make_unique<EditorServices>(EditorServices{m_system, m_sound, m_prompt, folder(), m_memory});
         m_launcher = std::make_unique<QWidget>();
         m_prompt = ScriptedPrompt{};
         m_chooser = ScriptedChooser{};

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "memory_editor/core/attach/module_copy.hpp"
 #include "memory_editor/core/game_data.hpp"
 #include "memory_editor/core/process_memory_ops.hpp"

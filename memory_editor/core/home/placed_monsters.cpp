@@ -57,6 +57,7 @@ void PlacedMonsters::ShowPlacedMonsters() {
     SoundWhenDone sound(m_context.feedback);
     if (m_context.session.IsAttached()) {
         ReadList();
+        m_context.feedback.ClearOutput();
     }
 }
 

@@ -18,6 +18,8 @@ class EditorFeedback {
     virtual bool Notice(std::string_view gbkText) = 0;
     // A line for the output box "古剑贰场景编辑框1" (GBK).
     virtual void Output(std::string_view gbkText) { (void)gbkText; }
+    // Empties the output box ("读取摆放中的怪物" starts it afresh).
+    virtual void ClearOutput() {}
 };
 
 // Plays prompt sound 1 when the command it guards ends, whichever way it ends.

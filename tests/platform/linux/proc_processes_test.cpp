@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 #include "platform/system_platform.hpp"
 
 namespace tw {

@@ -1,5 +1,5 @@
 #pragma once
-// Cells and row heights shared by the save editor's grids.
+// Cells and row heights shared by the editors' grids.
 
 #include <QFontMetrics>
 #include <QHeaderView>

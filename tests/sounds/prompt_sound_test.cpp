@@ -1,4 +1,4 @@
-#include "launcher/core/prompt_sound.hpp"
+#include "sounds/prompt_sound.hpp"
 
 #include <gtest/gtest.h>
 

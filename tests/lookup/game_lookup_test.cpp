@@ -1,7 +1,7 @@
 // Finding a game window with the scripted provider: which windows pass the executable,
 // class and title tests, and what the lookups list.
 
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/lookup/game_lookup.hpp"
+#include "lookup/game_lookup.hpp"
 
 #include <algorithm>
 #include <vector>

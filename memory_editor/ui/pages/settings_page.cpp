@@ -1,0 +1,117 @@
+#include "memory_editor/ui/pages/settings_page.hpp"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/text/codecs.hpp"
+#include "ui/named_widget.hpp"
+#include "ui/qt_text.hpp"
+
+namespace tw::memory_pages {
+
+SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
+    : MemoryEditorPage(parent, context),
+      playSounds(Named<QCheckBox>(this, "古剑贰全局设置选择框1")),
+      watchHotkeys(Named<QCheckBox>(this, "古剑贰全局设置选择框2")),
+      popups(Named<QCheckBox>(this, "古剑贰全局设置选择框3")),
+      outputItemCodes(Named<QCheckBox>(this, "古剑贰全局设置选择框4")),
+      builtInNames(Named<QCheckBox>(this, "古剑贰全局设置选择框5")),
+      categoryLabels(Named<QCheckBox>(this, "古剑贰全局设置选择框7")),
+      simplified(Named<QRadioButton>(this, "古剑贰内码单选框1")),
+      traditional(Named<QRadioButton>(this, "古剑贰内码单选框2")),
+      textReadLength(Named<QLineEdit>(this, "古剑贰全局设置编辑框1")),
+      utf8Input(Named<QLineEdit>(this, "古剑贰全局设置编辑框3")),
+      utf8Output(Named<QLineEdit>(this, "古剑贰全局设置编辑框4")),
+      lockPeriod(Named<QSpinBox>(this, "古剑贰锁定周期编辑框1")),
+      runGame(Named<QPushButton>(this, "古剑贰密保超级按钮4")) {
+    const MemoryEditorSettings& designed = settings();
+    playSounds->setChecked(designed.playSounds);
+    watchHotkeys->setChecked(designed.watchHotkeys);
+    popups->setChecked(designed.popups);
+    outputItemCodes->setChecked(designed.outputItemCodes);
+    builtInNames->setChecked(designed.builtInNames);
+    categoryLabels->setChecked(designed.categoryLabels);
+    simplified->setChecked(true);
+    textReadLength->setText(QString::number(designed.textReadLength));
+    lockPeriod->setRange(100, 1000);
+    lockPeriod->setSingleStep(100);
+    lockPeriod->setValue(kDefaultLockPeriodMs);
+    lockPeriod->setSuffix(" ms");
+
+    auto* options = Named<QGroupBox>(this, "古剑贰全局设置分组框1");
+    auto* optionsLayout = new QVBoxLayout(options);
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             playSounds, watchHotkeys, popups, outputItemCodes, builtInNames, categoryLabels}) {
+        optionsLayout->addWidget(box);
+    }
+    auto* scripts = Named<QGroupBox>(this, "古剑贰内码分组框1");
+    auto* scriptLayout = new QHBoxLayout(scripts);
+    scriptLayout->addWidget(simplified);
+    scriptLayout->addWidget(traditional);
+    optionsLayout->addWidget(scripts);
+
+    auto* values = new QFormLayout;
+    values->addRow(Named<QLabel>(this, "古剑贰全局设置标签1"), textReadLength);
+    values->addRow(Named<QLabel>(this, "古剑贰全局设置标签3"), utf8Input);
+    values->addRow(Named<QLabel>(this, "古剑贰全局设置标签4"), utf8Output);
+    values->addRow(Named<QLabel>(this, "古剑贰锁定周期标签1"), lockPeriod);
+    utf8Output->setReadOnly(true);
+
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(options);
+    left->addWidget(runGame);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(values);
+    right->addStretch(1);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    captions({{"古剑贰全局设置选择框1", "播放提示音乐"},
+              {"古剑贰全局设置选择框2", "监视游戏热键"},
+              {"古剑贰全局设置选择框3", "弹出提示窗口"},
+              {"古剑贰全局设置选择框4", "输出物品代码"},
+              {"古剑贰全局设置选择框5", "显示内置名称"},
+              {"古剑贰全局设置选择框7", "显示分类名称"},
+              {"古剑贰内码单选框1", "简体"},
+              {"古剑贰内码单选框2", "繁体"},
+              {"古剑贰全局设置分组框1", "全局设置"},
+              {"古剑贰内码分组框1", "显示内码"},
+              {"古剑贰全局设置标签1", "文本读取长度"},
+              {"古剑贰全局设置标签3", "UTF-8文本"},
+              {"古剑贰全局设置标签4", "转换结果"},
+              {"古剑贰锁定周期标签1", "锁定周期"},
+              {"古剑贰密保超级按钮4", "F3=运行古剑奇谭贰"}});
+
+    for (QCheckBox* kept : {playSounds, watchHotkeys, popups, outputItemCodes}) {
+        connect(kept, &QCheckBox::clicked, this, &SettingsPage::keptClicked);
+    }
+    connect(categoryLabels, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked) {
+            builtInNames->setChecked(true);
+        }
+        Q_EMIT namesClicked(true);
+    });
+    connect(builtInNames, &QCheckBox::clicked, this, [this](bool ticked) {
+        const bool labelsWereOn = categoryLabels->isChecked();
+        if (!ticked) {
+            categoryLabels->setChecked(false);
+        }
+        Q_EMIT namesClicked(labelsWereOn && !ticked);
+    });
+    connect(simplified, &QRadioButton::clicked, this, &SettingsPage::scriptClicked);
+    connect(traditional, &QRadioButton::clicked, this, &SettingsPage::scriptClicked);
+    // "UTF-8 pad": the typed text's code-page bytes read as UTF-8 up to the first zero
+    // character, as the game's texts are read.
+    connect(utf8Input, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        std::string bytes = QStringToGbk(typed);
+        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+        utf8Output->setText(GbkToQString(Utf8ToGbk(bytes)));
+    });
+}
+
+}  // namespace tw::memory_pages

@@ -1,0 +1,81 @@
+#pragma once
+// The memory editor window over the simulated game: its image as the system's memory and
+// window list, a settings folder of its own, and the sounds and questions it gives recorded.
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memory_editor/ui/memory_editor_window.hpp"
+#include "platform/image/image_process_memory.hpp"
+#include "simulator/simulated_game.hpp"
+#include "sounds/prompt_sound.hpp"
+#include "tests/support/scripted_prompt.hpp"
+
+namespace tw::test {
+
+// Which prompt sound played: 1 or 2 (told apart by the size of the file).
+class RecordingSound final : public SoundOutput {
+  public:
+    std::vector<int> played;
+    void PlayOnce(std::span<const unsigned char> wav) override {
+        played.push_back(wav.size() == PromptSoundWav(1).size() ? 1 : 2);
+    }
+};
+
+struct MemoryWindowFixture {
+    explicit MemoryWindowFixture(const SimulatorOptions& options = {})
+        : game(BuildSimulatedGame(options)), memory(game.image), system(game.image) {}
+
+    // Opens the window (with the settings file already in the folder, if any) and, unless
+    // told otherwise, lets the attach timer find the game once.
+    MemoryEditorWindow& open(bool attach = true) {
+        window = new MemoryEditorWindow(services, &launcher);
+        if (attach) {
+            window->attachTick();
+        }
+        sound.played.clear();
+        return *window;
+    }
+
+    template <typename T>
+    T* control(const char* utf8Name) const {
+        return window->findChild<T*>(QString::fromUtf8(utf8Name));
+    }
+
+    // A 32-bit value of the game's memory.
+    std::int32_t gameInt(Address address) {
+        std::int32_t value = 0;
+        memory.Read(static_cast<ProcessId>(game.image.processId), address,
+                    std::span(reinterpret_cast<unsigned char*>(&value), 4));
+        return value;
+    }
+    float gameFloat(Address address) {
+        float value = 0;
+        memory.Read(static_cast<ProcessId>(game.image.processId), address,
+                    std::span(reinterpret_cast<unsigned char*>(&value), 4));
+        return value;
+    }
+    void setGameInt(Address address, std::int32_t value) {
+        memory.Write(static_cast<ProcessId>(game.image.processId), address,
+                     std::span(reinterpret_cast<const unsigned char*>(&value), 4));
+    }
+
+    std::filesystem::path settingsFolder() const { return folder.path().toStdU16String(); }
+
+    SimulatedGame game;
+    ImageProcessMemory memory;
+    ImageProcessWindowProvider system;
+    RecordingSound sound;
+    ScriptedPrompt prompt;
+    QTemporaryDir folder;
+    EditorServices services{system, sound, prompt, settingsFolder(), memory};
+    QWidget launcher;
+    QPointer<MemoryEditorWindow> window;
+};
+
+}  // namespace tw::test

@@ -41,6 +41,8 @@ class EditorPage : public QWidget {
     void edited();
     // A user command of the page ended: the window plays the prompt sound.
     void commandDone();
+    // A setting that the editor's settings file keeps was clicked: the window stores it.
+    void optionClicked();
 
   protected:
     struct FixedText {

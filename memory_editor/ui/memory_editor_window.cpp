@@ -128,6 +128,12 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
     });
     for (EditorPage* page : m_pages) {
         connect(page, &EditorPage::commandDone, this, [this] { m_feedback->PromptSound(1); });
+        // "自由删除装备" and "输出全部文本": stored, then the prompt sound.
+        connect(page, &EditorPage::optionClicked, this, [this] {
+            takeSettings();
+            storeSettings();
+            m_feedback->PromptSound(1);
+        });
         connect(page, &EditorPage::edited, this, [this, page] {
             for (EditorPage* other : m_pages) {
                 if (other != page) {

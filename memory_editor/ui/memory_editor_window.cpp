@@ -1,6 +1,8 @@
 #include "memory_editor/ui/memory_editor_window.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -115,6 +117,7 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
         storeSettings();
         m_feedback->PromptSound(1);
     });
+    connect(m_settingsPage->runGame, &QPushButton::clicked, this, &MemoryEditorWindow::runGame);
     connect(m_settingsPage->textReadLength, &QLineEdit::textChanged, this,
             [this] { takeSettings(); });
     connect(m_settingsPage->lockPeriod, &QSpinBox::valueChanged, m_locks, &LockTimers::setPeriodMs);
@@ -273,6 +276,13 @@ void MemoryEditorWindow::storeSettings() {
     // Write failures of the settings file are not reported.
     (void)WriteFileAtomically(settingsPath(), FormatMemoryEditorSettings(
                                                   checks, boxes, m_core->coordinates.savedRecords));
+}
+
+void MemoryEditorWindow::runGame() {
+    std::vector<std::filesystem::path> folders{
+        std::filesystem::path(QDir::currentPath().toStdU16String()),
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())};
+    RunGame(m_core->session, *m_feedback, folders, *m_starter);
 }
 
 void MemoryEditorWindow::attachTick() {

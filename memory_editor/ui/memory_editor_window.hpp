@@ -14,6 +14,7 @@
 #include "memory_editor/core/memory_editor_core.hpp"
 #include "memory_editor/ui/lock_timers.hpp"
 #include "memory_editor/ui/memory_editor_page.hpp"
+#include "memory_editor/ui/qt_program_starter.hpp"
 #include "memory_editor/ui/window_feedback.hpp"
 #include "ui/editor_services.hpp"
 
@@ -42,6 +43,8 @@ class MemoryEditorWindow : public QWidget {
     void attachTick();
     // The settings file of this window.
     std::filesystem::path settingsPath() const;
+    // What "F3=运行古剑奇谭贰" starts the game with (tests give their own).
+    void setProgramStarter(ProgramStarter& starter) { m_starter = &starter; }
 
   Q_SIGNALS:
     // The window's closing step has run; the launcher may open an editor by itself again.
@@ -60,6 +63,8 @@ class MemoryEditorWindow : public QWidget {
     void takeSettings();
     void loadSettings();
     void storeSettings();
+    // "F3=运行古剑奇谭贰": the game below the current folder or the program's folder.
+    void runGame();
 
     EditorServices& m_services;
     QWidget* m_launcher;
@@ -73,6 +78,8 @@ class MemoryEditorWindow : public QWidget {
     QTimer* m_attachTimer;
     memory_pages::SettingsPage* m_settingsPage = nullptr;
     std::vector<EditorPage*> m_pages;
+    QtProgramStarter m_systemStarter;
+    ProgramStarter* m_starter = &m_systemStarter;
     bool m_closed = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -29,6 +30,17 @@ std::string ReadSettings(const MemoryWindowFixture& f) {
 void WriteSettings(MemoryWindowFixture& f, const std::string& utf8) {
     QVERIFY(WriteFileAtomically(f.settingsFolder() / std::filesystem::path(u8"古剑奇谭贰.ini"),
                                 Utf8ToGbk(utf8)));
+}
+
+struct NothingStarts final : ProgramStarter {
+    int calls = 0;
+    bool Available(std::string_view) override { return true; }
+    bool OpenWithShell(const std::filesystem::path&) override { return ++calls, true; }
+    bool Start(const GameLaunch&) override { return ++calls, true; }
+};
+
+std::string LastNotice(const MemoryWindowFixture& f) {
+    return f.prompt.asked.empty() ? std::string() : ToUtf8(f.prompt.asked.back().message);
 }
 
 }  // namespace
@@ -132,6 +144,26 @@ class MemoryEditorWindowTest : public QObject {
         box.click();
         QVERIFY(!box.isChecked() && !sprint.IsOn() && !timer->isActive());
         QCOMPARE(f.sound.played, (std::vector<int>{1, 2}));
+    }
+
+    void runGameStartsNothingWhileAttachedOrWithoutTheGame() {
+        MemoryWindowFixture f;
+        MemoryEditorWindow& window = f.open();
+        NothingStarts starter;
+        window.setProgramStarter(starter);
+        auto* run = f.control<QPushButton>("古剑贰密保超级按钮4");
+        QCOMPARE(run->text(), U("F3=运行古剑奇谭贰"));
+        run->click();
+        QCOMPARE(LastNotice(f), std::string("游戏已经运行"));
+        CloseAttachment(window.core().attachment);
+        run->click();  // the test's folders hold no Bin\GuJian2.exe
+        QCOMPARE(LastNotice(f), std::string("请复制本工具到安装BIN同级目录中"));
+        QCOMPARE(starter.calls, 0);
+        // With pop-ups off nothing is shown either.
+        f.control<QCheckBox>("古剑贰全局设置选择框3")->click();
+        const std::size_t asked = f.prompt.asked.size();
+        run->click();
+        QCOMPARE(f.prompt.asked.size(), asked);
     }
 
     void closingDropsTheGameAndStoresTheSettings() {

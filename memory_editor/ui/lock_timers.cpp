@@ -42,6 +42,11 @@ void LockTimers::setPeriodMs(int periodMs) {
     }
 }
 
+QCheckBox* LockTimers::boxOf(const Lock& lock) const {
+    const Binding* bound = binding(lock);
+    return bound ? bound->box : nullptr;
+}
+
 const LockTimers::Binding* LockTimers::binding(const Lock& lock) const {
     for (const Binding& bound : m_bindings) {
         if (bound.lock == &lock) {

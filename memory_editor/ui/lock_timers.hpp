@@ -28,6 +28,8 @@ class LockTimers : public QObject {
     void toggle(Lock& lock);
     // The lock of that command-line name (hotkeys), or nullptr.
     Lock* find(std::string_view name) const;
+    // The box bound to the lock, or nullptr.
+    QCheckBox* boxOf(const Lock& lock) const;
 
     // The period of every lock while it is on (100 to 1000 ms; running timers take it now).
     void setPeriodMs(int periodMs);

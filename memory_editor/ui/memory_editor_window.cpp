@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "common/file_io.hpp"
@@ -66,7 +67,8 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
           MemoryPageContext{*m_core, m_catalogs, *m_feedback, *m_locks})),
       m_tabs(Named<QTabWidget>(this, "古剑贰高级选择夹1")),
       m_statusLine(Named<QLabel>(this, "古剑贰透明标签1")),
-      m_attachTimer(new QTimer(this)) {
+      m_attachTimer(new QTimer(this)),
+      m_hotkeys(new GlobalHotkeys(this)) {
     setObjectName("古剑贰");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kProductTitle));
@@ -97,6 +99,7 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
     connect(m_settingsPage, &memory_pages::SettingsPage::keptClicked, this, [this] {
         takeSettings();
         storeSettings();
+        applyHotkeys();
         m_feedback->PromptSound(1);
     });
     connect(m_settingsPage, &memory_pages::SettingsPage::namesClicked, this,
@@ -146,8 +149,28 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
         });
     }
 
+    connect(m_settingsPage, &memory_pages::SettingsPage::hotkeysEdited, this, [this] {
+        m_hotkeyTable = m_settingsPage->hotkeys();
+        storeSettings();
+        applyHotkeys();
+    });
+    connect(m_hotkeys, &GlobalHotkeys::pressed, this, &MemoryEditorWindow::hotkeyPressed);
+
     loadSettings();
+    // One row per lock, in page order; a lock the file does not name keeps its default keys.
+    std::vector<memory_pages::SettingsPage::HotkeyRow> rows;
+    std::vector<HotkeyBinding> keys;
+    for (Lock* lock : m_core->families.Locks()) {
+        rows.push_back({lock->Name(), m_locks->boxOf(*lock)});
+        const bool named = std::ranges::any_of(
+            m_hotkeyTable, [lock](const HotkeyBinding& key) { return key.lock == lock->Name(); });
+        keys.push_back(
+            {lock->Name(), KeysOf(named ? m_hotkeyTable : DefaultHotkeys(), lock->Name())});
+    }
+    m_hotkeyTable = std::move(keys);
+    m_settingsPage->setHotkeyRows(std::move(rows), m_hotkeyTable);
     recaption();
+    applyHotkeys();
     connect(m_attachTimer, &QTimer::timeout, this, &MemoryEditorWindow::attachTick);
     m_attachTimer->start(kAttachPeriodMs);
 }
@@ -190,6 +213,8 @@ void MemoryEditorWindow::recaption() {
         m_pages[i]->applyTexts(script);
         m_pages[i]->refresh();
     }
+    // The lock boxes of the later pages have their captions now.
+    m_settingsPage->showLockCaptions();
 }
 
 void MemoryEditorWindow::refreshPages() {
@@ -253,6 +278,9 @@ void MemoryEditorWindow::loadSettings() {
             }
         }
     }
+    if (file.hotkeys) {
+        m_hotkeyTable = *file.hotkeys;
+    }
     if (!file.savedRecords.empty()) {
         m_core->coordinates.savedRecords = file.savedRecords;
     }
@@ -274,8 +302,9 @@ void MemoryEditorWindow::storeSettings() {
         }
     }
     // Write failures of the settings file are not reported.
-    (void)WriteFileAtomically(settingsPath(), FormatMemoryEditorSettings(
-                                                  checks, boxes, m_core->coordinates.savedRecords));
+    (void)WriteFileAtomically(
+        settingsPath(),
+        FormatMemoryEditorSettings(checks, boxes, m_core->coordinates.savedRecords, m_hotkeyTable));
 }
 
 void MemoryEditorWindow::runGame() {
@@ -283,6 +312,30 @@ void MemoryEditorWindow::runGame() {
         std::filesystem::path(QDir::currentPath().toStdU16String()),
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())};
     RunGame(m_core->session, *m_feedback, folders, *m_starter);
+}
+
+void MemoryEditorWindow::applyHotkeys() {
+    m_hotkeys->clear();
+    if (!m_core->settings.watchHotkeys) {
+        return;
+    }
+    for (std::size_t row = 0; row < m_hotkeyTable.size(); ++row) {
+        const QString keys = QString::fromStdString(m_hotkeyTable[row].keys);
+        if (!keys.isEmpty()) {
+            m_hotkeys->add(static_cast<int>(row),
+                           QKeySequence::fromString(keys, QKeySequence::PortableText));
+        }
+    }
+}
+
+void MemoryEditorWindow::hotkeyPressed(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_hotkeyTable.size() ||
+        !m_core->settings.watchHotkeys) {
+        return;
+    }
+    if (Lock* lock = m_core->families.FindLock(m_hotkeyTable[static_cast<std::size_t>(row)].lock)) {
+        m_locks->toggle(*lock);
+    }
 }
 
 void MemoryEditorWindow::attachTick() {

@@ -12,6 +12,8 @@
 
 #include "common/text/display_text.hpp"
 #include "memory_editor/core/memory_editor_core.hpp"
+#include "memory_editor/core/session/hotkey_table.hpp"
+#include "memory_editor/ui/global_hotkeys.hpp"
 #include "memory_editor/ui/lock_timers.hpp"
 #include "memory_editor/ui/memory_editor_page.hpp"
 #include "memory_editor/ui/qt_program_starter.hpp"
@@ -39,6 +41,7 @@ class MemoryEditorWindow : public QWidget {
     DisplayScript displayScript() const { return m_core->settings.script; }
     MemoryEditorCore& core() { return *m_core; }
     LockTimers& locks() { return *m_locks; }
+    GlobalHotkeys& hotkeys() { return *m_hotkeys; }
     // One tick of the attach timer "古剑贰时钟1" (tests call it instead of waiting).
     void attachTick();
     // The settings file of this window.
@@ -63,6 +66,9 @@ class MemoryEditorWindow : public QWidget {
     void takeSettings();
     void loadSettings();
     void storeSettings();
+    // Grabs the hotkey table's keys while "监视游戏热键" is ticked, and lets them go otherwise.
+    void applyHotkeys();
+    void hotkeyPressed(int row);
     // "F3=运行古剑奇谭贰": the game below the current folder or the program's folder.
     void runGame();
 
@@ -78,6 +84,8 @@ class MemoryEditorWindow : public QWidget {
     QTimer* m_attachTimer;
     memory_pages::SettingsPage* m_settingsPage = nullptr;
     std::vector<EditorPage*> m_pages;
+    GlobalHotkeys* m_hotkeys;
+    std::vector<HotkeyBinding> m_hotkeyTable = DefaultHotkeys();
     QtProgramStarter m_systemStarter;
     ProgramStarter* m_starter = &m_systemStarter;
     bool m_closed = false;

@@ -51,5 +51,22 @@ TEST(MemoryEditorSettingsFile, ShortLinesLeaveTheControlsAndOnlyFullRecordsAreKe
     EXPECT_TRUE(empty.savedRecords.empty());
 }
 
+TEST(MemoryEditorSettingsFile, HotkeysFollowTheRecordsAndAreNeverTakenForOne) {
+    KeptChecks checks;
+    KeptBoxes boxes;
+    const std::vector<HotkeyBinding> hotkeys{{"sprint", "Ctrl+Alt+F5"}, {"battle-1", ""}};
+    const std::string text = FormatMemoryEditorSettings(checks, boxes, {kRecord}, hotkeys);
+    EXPECT_TRUE(text.ends_with(kRecord + "\r\n\xC8\xC8\xBC\xFC|sprint|Ctrl+Alt+F5|\r\n"
+                                         "\xC8\xC8\xBC\xFC|battle-1||\r\n"));
+    const MemoryEditorSettingsFile file = ParseMemoryEditorSettings(text);
+    EXPECT_EQ(file.savedRecords, std::vector<std::string>{kRecord});
+    EXPECT_EQ(file.hotkeys, hotkeys);
+    // A file of the written lines alone has none: the defaults apply.
+    EXPECT_FALSE(
+        ParseMemoryEditorSettings(FormatMemoryEditorSettings(checks, boxes, {kRecord})).hotkeys);
+    EXPECT_EQ(KeysOf(DefaultHotkeys(), "battle-8"), "Ctrl+Alt+8");
+    EXPECT_EQ(KeysOf(DefaultHotkeys(), "map-follow"), "");
+}
+
 }  // namespace
 }  // namespace tw

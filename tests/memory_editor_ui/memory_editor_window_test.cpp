@@ -1,12 +1,14 @@
 // The memory editor window: creation, the attach timer and status line, the settings page
 // and its settings file, the script switch, the lock timers and closing.
 
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
@@ -164,6 +166,45 @@ class MemoryEditorWindowTest : public QObject {
         const std::size_t asked = f.prompt.asked.size();
         run->click();
         QCOMPARE(f.prompt.asked.size(), asked);
+    }
+
+    void hotkeysComeFromTheSettingsFileAndSwitchLocksWhileWatched() {
+        MemoryWindowFixture f;
+        WriteSettings(f,
+                      "1|0|1|0|0|0|0|0|0|0|0|\r\n30||||||||||1|1|1|\r\n"
+                      "热键|sprint|Ctrl+Alt+S|\r\n热键|flight||\r\n");
+        MemoryEditorWindow& window = f.open();
+        auto* grid = f.control<QTableWidget>("古剑贰热键高级表格1");
+        // Every lock of the window has its row.
+        QCOMPARE(grid->rowCount(), static_cast<int>(window.core().families.Locks().size()));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), U("热键"));
+        Lock& sprint = *window.core().families.FindLock("sprint");
+        int sprintRow = -1;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            auto* keys = qobject_cast<QKeySequenceEdit*>(grid->cellWidget(row, 1));
+            if (keys->keySequence() == QKeySequence("Ctrl+Alt+S")) {
+                sprintRow = row;
+            }
+        }
+        QVERIFY(sprintRow >= 0);
+        // Not watched: a press does nothing.
+        emit window.hotkeys().pressed(sprintRow);
+        QVERIFY(!sprint.IsOn());
+        f.control<QCheckBox>("古剑贰全局设置选择框2")->click();
+        emit window.hotkeys().pressed(sprintRow);
+        QVERIFY(sprint.IsOn());
+        emit window.hotkeys().pressed(sprintRow);
+        QVERIFY(!sprint.IsOn());
+        QCOMPARE(f.sound.played, (std::vector<int>{1, 1, 2}));
+
+        // A changed key is kept after the written lines; the records keep their place.
+        auto* keys = qobject_cast<QKeySequenceEdit*>(grid->cellWidget(sprintRow, 1));
+        keys->setKeySequence(QKeySequence("Ctrl+F12"));
+        emit keys->editingFinished();
+        const std::string stored = ReadSettings(f);
+        QVERIFY(stored.starts_with("1|1|1|"));
+        QVERIFY(stored.find("\r\n热键|sprint|Ctrl+F12|\r\n") != std::string::npos);
+        QVERIFY(stored.find("热键|battle-1|") != std::string::npos);
     }
 
     void closingDropsTheGameAndStoresTheSettings() {

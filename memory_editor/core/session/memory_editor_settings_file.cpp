@@ -52,11 +52,13 @@ MemoryEditorSettingsFile ParseMemoryEditorSettings(std::string_view text) {
         }
     }
     file.savedRecords = SavedCoordinateRecordsOf(text);
+    file.hotkeys = HotkeysOf(text);
     return file;
 }
 
 std::string FormatMemoryEditorSettings(const KeptChecks& checks, const KeptBoxes& boxes,
-                                       const std::vector<std::string>& savedRecords) {
+                                       const std::vector<std::string>& savedRecords,
+                                       const std::vector<HotkeyBinding>& hotkeys) {
     std::string text;
     for (const bool ticked : checks.ticked) {
         text += ticked ? "1|" : "0|";
@@ -72,6 +74,7 @@ std::string FormatMemoryEditorSettings(const KeptChecks& checks, const KeptBoxes
         text += record;
         text += "\r\n";
     }
+    text += FormatHotkeyLines(hotkeys);
     return text;
 }
 

@@ -2,13 +2,15 @@
 // The memory editor's settings file "古剑奇谭贰.ini" (GBK, lines ending CR LF):
 // line 1 the ten check boxes and the traditional-script radio button ("1|" or "0|" each),
 // line 2 the thirteen kept edit boxes (each text followed by "|"), lines 3 and on the saved
-// coordinate records (lines of more than six fields).
+// coordinate records (lines of more than six fields), then the lock hotkeys (lines of three).
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "memory_editor/core/session/hotkey_table.hpp"
 
 namespace tw {
 
@@ -70,13 +72,16 @@ struct MemoryEditorSettingsFile {
     std::optional<KeptChecks> checks;
     std::optional<KeptBoxes> boxes;
     std::vector<std::string> savedRecords;
+    // The hotkey lines after the records; nothing when the file has none.
+    std::optional<std::vector<HotkeyBinding>> hotkeys;
 };
 
 MemoryEditorSettingsFile ParseMemoryEditorSettings(std::string_view text);
 
-// The whole file: lines 1 and 2 from the controls, then every saved record, each line ending
-// CR LF.
+// The whole file: lines 1 and 2 from the controls, then every saved record, then the hotkey
+// lines, each line ending CR LF.
 std::string FormatMemoryEditorSettings(const KeptChecks& checks, const KeptBoxes& boxes,
-                                       const std::vector<std::string>& savedRecords);
+                                       const std::vector<std::string>& savedRecords,
+                                       const std::vector<HotkeyBinding>& hotkeys = {});
 
 }  // namespace tw

@@ -3,10 +3,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/text/codecs.hpp"
+#include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 
@@ -26,7 +29,8 @@ SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
       utf8Input(Named<QLineEdit>(this, "古剑贰全局设置编辑框3")),
       utf8Output(Named<QLineEdit>(this, "古剑贰全局设置编辑框4")),
       lockPeriod(Named<QSpinBox>(this, "古剑贰锁定周期编辑框1")),
-      runGame(Named<QPushButton>(this, "古剑贰密保超级按钮4")) {
+      runGame(Named<QPushButton>(this, "古剑贰密保超级按钮4")),
+      hotkeyGrid(Named<QTableWidget>(this, "古剑贰热键高级表格1")) {
     const MemoryEditorSettings& designed = settings();
     playSounds->setChecked(designed.playSounds);
     watchHotkeys->setChecked(designed.watchHotkeys);
@@ -67,7 +71,11 @@ SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
     left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addLayout(values);
-    right->addStretch(1);
+    right->addWidget(hotkeyGrid, 1);
+    hotkeyGrid->setColumnCount(2);
+    hotkeyGrid->verticalHeader()->hide();
+    hotkeyGrid->horizontalHeader()->setStretchLastSection(true);
+    headers(hotkeyGrid, {"锁定", "热键"});
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
 
@@ -112,6 +120,53 @@ SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
         bytes.resize(std::min(bytes.size(), bytes.find('\0')));
         utf8Output->setText(GbkToQString(Utf8ToGbk(bytes)));
     });
+}
+
+void SettingsPage::setHotkeyRows(std::vector<HotkeyRow> rows,
+                                 const std::vector<HotkeyBinding>& keys) {
+    m_hotkeyRows = std::move(rows);
+    hotkeyGrid->setRowCount(static_cast<int>(m_hotkeyRows.size()));
+    for (int row = 0; row < hotkeyGrid->rowCount(); ++row) {
+        const std::string& lock = m_hotkeyRows[static_cast<std::size_t>(row)].lock;
+        auto* editor = Named<QKeySequenceEdit>(
+            hotkeyGrid, QString::fromUtf8("古剑贰热键编辑框%1").arg(row + 1));
+        editor->setClearButtonEnabled(true);
+        editor->setKeySequence(QKeySequence::fromString(QString::fromStdString(KeysOf(keys, lock)),
+                                                        QKeySequence::PortableText));
+        connect(editor, &QKeySequenceEdit::editingFinished, this, &SettingsPage::hotkeysEdited);
+        connect(editor, &QKeySequenceEdit::keySequenceChanged, this,
+                [this, editor](const QKeySequence& keys) {
+                    if (keys.isEmpty()) {  // the clear button
+                        Q_EMIT hotkeysEdited();
+                    } else if (keys.count() > 1) {  // one combination per lock
+                        editor->setKeySequence(QKeySequence(keys[0]));
+                    }
+                });
+        hotkeyGrid->setCellWidget(row, 1, editor);
+    }
+    showLockCaptions();
+}
+
+std::vector<HotkeyBinding> SettingsPage::hotkeys() const {
+    std::vector<HotkeyBinding> keys;
+    for (int row = 0; row < hotkeyGrid->rowCount(); ++row) {
+        const auto* editor = qobject_cast<QKeySequenceEdit*>(hotkeyGrid->cellWidget(row, 1));
+        keys.push_back(
+            {m_hotkeyRows[static_cast<std::size_t>(row)].lock,
+             editor ? editor->keySequence().toString(QKeySequence::PortableText).toStdString()
+                    : std::string()});
+    }
+    return keys;
+}
+
+void SettingsPage::showLockCaptions() {
+    for (int row = 0; row < hotkeyGrid->rowCount(); ++row) {
+        const HotkeyRow& lock = m_hotkeyRows[static_cast<std::size_t>(row)];
+        const QString caption = lock.box && !lock.box->text().isEmpty()
+                                    ? lock.box->text()
+                                    : QString::fromStdString(lock.lock);
+        hotkeyGrid->setItem(row, 0, GridCell(caption));
+    }
 }
 
 }  // namespace tw::memory_pages

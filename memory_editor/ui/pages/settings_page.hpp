@@ -4,9 +4,15 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <string>
+#include <vector>
+
+#include "memory_editor/core/session/hotkey_table.hpp"
 
 #include "memory_editor/ui/memory_editor_page.hpp"
 
@@ -30,6 +36,20 @@ class SettingsPage : public MemoryEditorPage {
     QLineEdit* utf8Output;       // 古剑贰全局设置编辑框4
     QSpinBox* lockPeriod;        // 古剑贰锁定周期编辑框1 (ms)
     QPushButton* runGame;        // 古剑贰密保超级按钮4 "F3=运行古剑奇谭贰"
+    QTableWidget* hotkeyGrid;    // 古剑贰热键高级表格1: a lock per row and its keys
+
+    // A row of the hotkey table: the lock and the box that switches it on its page.
+    struct HotkeyRow {
+        std::string lock;
+        QPointer<QCheckBox> box;
+    };
+    // The table's rows, each with its keys from the table given (the keys editors are
+    // "古剑贰热键编辑框1" …).
+    void setHotkeyRows(std::vector<HotkeyRow> rows, const std::vector<HotkeyBinding>& keys);
+    // Every row's keys, in portable text.
+    std::vector<HotkeyBinding> hotkeys() const;
+    // The lock column: each lock box's caption as its page shows it now.
+    void showLockCaptions();
 
   Q_SIGNALS:
     // One of the check boxes that are only kept ("播放提示音乐", "监视游戏热键", "弹出提示窗口",
@@ -38,6 +58,11 @@ class SettingsPage : public MemoryEditorPage {
     // "显示内置名称" or "显示分类名称" was clicked (the other one already follows).
     void namesClicked(bool labelsChanged);
     void scriptClicked();
+    // A key of the hotkey table was changed.
+    void hotkeysEdited();
+
+  private:
+    std::vector<HotkeyRow> m_hotkeyRows;
 };
 
 }  // namespace tw::memory_pages

@@ -1,9 +1,13 @@
+// Qt's headers come before X11's, whose macros (Status, Bool, …) would break them.
+#include "memory_editor/ui/global_hotkeys.hpp"
+
+#include <QGuiApplication>
+
+// clang-format off
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
-#include <QGuiApplication>
-
-#include "memory_editor/ui/global_hotkeys.hpp"
+// clang-format on
 
 namespace tw {
 

@@ -25,5 +25,6 @@ ensure_packages() {
 # What building the desktop program needs (qt6-translations-l10n: Qt's own texts in Chinese).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
                 qt6-translations-l10n libx11-dev fonts-wqy-microhei)
-# What the tests need on top: GoogleTest, an X server without a screen and an X client.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xterm)
+# What the tests need on top: GoogleTest, an X server without a screen, an X client and the
+# X test extension (key presses sent to the server, for the hotkeys).
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xterm libxtst-dev)

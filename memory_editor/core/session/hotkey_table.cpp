@@ -18,11 +18,11 @@ std::vector<HotkeyBinding> DefaultHotkeys() {
     for (int i = 1; i <= 8; ++i) {
         keys.push_back({"battle-" + std::to_string(i), "Ctrl+Alt+" + std::to_string(i)});
     }
-    keys.push_back({"sprint", "Ctrl+Alt+F5"});
-    keys.push_back({"flight", "Ctrl+Alt+F6"});
-    keys.push_back({"maze", "Ctrl+Alt+F7"});
-    keys.push_back({"home-time", "Ctrl+Alt+F8"});
-    keys.push_back({"cooldown", "Ctrl+Alt+F9"});
+    keys.push_back({"sprint", "Ctrl+Shift+F5"});
+    keys.push_back({"flight", "Ctrl+Shift+F6"});
+    keys.push_back({"maze", "Ctrl+Shift+F7"});
+    keys.push_back({"home-time", "Ctrl+Shift+F8"});
+    keys.push_back({"cooldown", "Ctrl+Shift+F9"});
     return keys;
 }
 

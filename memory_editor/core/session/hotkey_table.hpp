@@ -18,7 +18,8 @@ struct HotkeyBinding {
 };
 
 // The keys a new settings file starts with: the battle locks on Ctrl+Alt+1 … 8, the others on
-// Ctrl+Alt+F5 … F9; the two coordinate timers have none.
+// Ctrl+Shift+F5 … F9 (Ctrl+Alt with a function key switches the console under X); the two
+// coordinate timers have none.
 std::vector<HotkeyBinding> DefaultHotkeys();
 
 // The hotkey lines of a settings file (GBK); nothing when it has none.

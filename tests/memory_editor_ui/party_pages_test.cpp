@@ -197,7 +197,7 @@ class PartyPagesTest : public QObject {
         QCOMPARE(f.gameFloat(timer + 0x14), 3605.0f);
 
         // An empty equipped slot refuses a change.
-        Choose(f.control<QComboBox>("古剑贰物品组合框2"), 1);
+        Choose(f.control<QComboBox>("古剑贰物品组合框2"), 0);
         QCOMPARE(LastNotice(f), U("只能修改装备中的物品"));
         QCOMPARE(f.control<QComboBox>("古剑贰物品组合框2")->currentIndex(), -1);
     }

@@ -78,10 +78,14 @@ AttributesPage::AttributesPage(QWidget* parent, MemoryPageContext& context)
     headers(m_attributes, {"", "名称", "数值"});
     headers(m_skills, {"技能代码", "技能名称"});
     headers(m_stars, {"名称", "强化", "星蕴"});
-    m_attributes->setColumnWidth(0, 24);
-    m_attributes->setColumnWidth(1, 110);
+    m_attributes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_attributes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_attributes->setColumnWidth(0, 20);
     m_skills->setColumnWidth(0, 70);
-    m_stars->setColumnWidth(0, 110);
+    m_stars->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (QTableWidget* grid : {m_attributes, m_stars}) {
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     entries(m_starState, {"不能点亮", "可以点亮", "已经点亮", "强化1级", "强化2级", "全部不能点亮",
                           "全部可以点亮", "全部已经点亮", "全部强化1级", "全部强化2级"});
     entries(m_starElement,

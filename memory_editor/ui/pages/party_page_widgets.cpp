@@ -66,7 +66,7 @@ void PlaceOverCell(QComboBox* selector, QTableWidget* grid, int row, int column,
         return;
     }
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    selector->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 120), cell.height());
+    selector->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 80), cell.height());
     selector->show();
     selector->raise();
 }

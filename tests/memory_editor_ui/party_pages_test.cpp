@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "common/file_io.hpp"
@@ -361,6 +362,15 @@ class PartyPagesTest : public QObject {
             QCOMPARE(static_cast<Address>(static_cast<std::uint32_t>(f.gameInt(first + 4 * i))),
                      kept[i]);
         }
+    }
+
+    void builtTextsFollowTheScript() {
+        MemoryWindowFixture f;
+        f.open();
+        f.control<QRadioButton>("古剑贰内码单选框2")->click();
+        QCOMPARE(f.control<QPushButton>("古剑贰物品超级按钮1")->text(), U("全部數量=99"));
+        QCOMPARE(f.control<QComboBox>("古剑贰属性组合框2")->itemText(0), U("基礎屬性＝9999"));
+        QCOMPARE(f.control<QPushButton>("古剑贰属性超级按钮1")->text(), U("基礎屬性恢復"));
     }
 
     void nothingIsWrittenWhileDetached() {

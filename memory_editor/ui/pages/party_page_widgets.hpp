@@ -1,0 +1,41 @@
+#pragma once
+// Widget helpers of the item, attribute, level-up and equipment pages: a selector that tells
+// when its list is about to open, filling selectors, lists and grid cells without that
+// counting as a user's choice or edit, and a selector shown over a grid cell.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw::memory_pages {
+
+// A selector whose "list opening" runs before the list shows (the party selectors rebuild
+// their entries then).
+class OpeningComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+  Q_SIGNALS:
+    void opening();
+};
+
+// Replaces a selector's entries and selection (-1: none) without a choice being signalled.
+void FillSelector(QComboBox* box, const QStringList& texts, int selection);
+void SelectQuietly(QComboBox* box, int selection);
+// Replaces a list's entries without selection signals.
+void FillList(QListWidget* list, const QStringList& texts);
+// The positions of the list's selected entries, in list order.
+std::vector<std::size_t> SelectedPositions(const QListWidget* list);
+// Sets a grid cell's text (creating the cell) without the edit signal; `editable` cells can
+// be typed into.
+void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool editable = false);
+// Shows the selector (a child of the grid's viewport) over the cell, or hides it.
+void PlaceOverCell(QComboBox* selector, QTableWidget* grid, int row, int column, bool visible);
+
+}  // namespace tw::memory_pages

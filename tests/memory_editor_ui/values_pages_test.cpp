@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
@@ -134,6 +135,15 @@ class ValuesPagesTest : public QObject {
         QCOMPARE(list->count(), static_cast<int>(coordinates.List().size()));
         QCOMPARE(list->item(0)->text(), GbkToQString(coordinates.List()[0].text));
         QVERIFY(list->item(0)->text().contains(U("=")));
+
+        // A script switch shows the list, the labels and the captions in the new script.
+        f.control<QRadioButton>("古剑贰内码单选框2")->click();
+        QCOMPARE(list->count(), static_cast<int>(coordinates.List().size()));
+        QCOMPARE(list->item(0)->text(),
+                 ToQString(MemoryEditorDisplayText(DisplayScript::Traditional,
+                                                   coordinates.List()[0].text)));
+        QVERIFY(list->item(0)->text() != GbkToQString(coordinates.List()[0].text));
+        QCOMPARE(f.control<QPushButton>("古剑贰坐标超级按钮10")->text(), U("刷新當前坐標"));
     }
 
     void refreshStepsAndTypedCoordinatesMoveTheCharacter() {

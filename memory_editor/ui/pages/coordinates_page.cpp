@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_io.hpp"
+#include "common/text/codecs.hpp"
 #include "memory_editor/ui/memory_editor_window.hpp"
 #include "memory_editor/ui/pages/gbk_boxes.hpp"
 #include "ui/named_widget.hpp"
@@ -76,7 +77,7 @@ CoordinatesPage::CoordinatesPage(QWidget* parent, MemoryPageContext& context)
                                               &boxes.backupX,    &boxes.backupY, &boxes.backupZ,
                                               &boxes.description};
     const std::array<int, 7> keptBoxes = {1, 2, 3, 7, 8, 9, 10};
-    boxes.description = QStringToGbk(QString::fromUtf8("坐标描述"));
+    boxes.description = Utf8ToGbk("坐标描述");
     for (std::size_t i = 0; i < kept.size(); ++i) {
         QLineEdit* box = m_boxes[static_cast<std::size_t>(keptBoxes[i] - 1)];
         ShowGbk(box, *kept[i]);
@@ -130,9 +131,12 @@ QWidget* CoordinatesPage::buildPosition() {
     auto* autoRefresh = Named<QCheckBox>(this, "古剑贰坐标选择框1");
     grid->addWidget(Button(this, 10), 3, 1);
     grid->addWidget(autoRefresh, 3, 2, 1, 3);
+    // The backup: its x, y, z boxes side by side above its two buttons.
+    auto* backup = new QHBoxLayout;
     for (int k = 0; k < 3; ++k) {
-        grid->addWidget(m_boxes[static_cast<std::size_t>(k + 6)], 4, k + 1);
+        backup->addWidget(m_boxes[static_cast<std::size_t>(k + 6)]);
     }
+    grid->addLayout(backup, 4, 1, 1, 4);
     grid->addWidget(Button(this, 8), 5, 1);
     grid->addWidget(Button(this, 9), 5, 2, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -178,7 +182,10 @@ QWidget* CoordinatesPage::buildMapAndWalk() {
 
     locks().bind(mapFollow, coordinates.MapFollowLock(), "古剑贰坐标时钟2");
     connect(mapFollow->findChild<QTimer*>(QString::fromUtf8("古剑贰坐标时钟2")), &QTimer::timeout,
-            this, &CoordinatesPage::refresh);
+            this, [this] {
+                m_mapCodeSet = m_mapCodeSet || attached();
+                refresh();
+            });
     // Map following switched off lists every place again (the window stores the file).
     connect(&locks(), &LockTimers::toggled, this, [this](Lock& lock) {
         Coordinates& family = core().coordinates;
@@ -280,8 +287,10 @@ void CoordinatesPage::showLabels() {
     // Until a refresh or a map-following tick sets them, the labels say what they will show.
     m_mapName->setText(coordinates.mapNameLabel.empty() ? text("刷新时显示地图名字")
                                                         : gbkText(coordinates.mapNameLabel));
-    m_mapCode->setText(coordinates.mapCodeLabel.empty() ? text("刷新时显示地图代码")
-                                                        : GbkToQString(coordinates.mapCodeLabel));
+    // Once map following has ticked, the code label shows the code, even an empty one.
+    m_mapCode->setText(m_mapCodeSet || !coordinates.mapCodeLabel.empty()
+                           ? GbkToQString(coordinates.mapCodeLabel)
+                           : text("刷新时显示地图代码"));
     m_walkSpeedLabel->setText(coordinates.walkSpeedLabel.empty()
                                   ? text("行走速度")
                                   : gbkText(coordinates.walkSpeedLabel));

@@ -48,6 +48,7 @@ class CoordinatesPage : public MemoryEditorPage {
     QLabel* m_mapCode = nullptr;
     std::vector<CoordinateListEntry> m_shownList;
     bool m_filled = false;
+    bool m_mapCodeSet = false;  // a map-following tick set the code label
 };
 
 }  // namespace tw::memory_pages

@@ -501,6 +501,30 @@ class ValuesPagesTest : public QObject {
         QCOMPARE(tree->topLevelItemCount(), 2);
     }
 
+    void builtInNamesNameTheTables() {
+        MemoryWindowFixture f;
+        f.open(false);
+        using simulation::DataTableField;
+        simulation::DataTableBlockSpec named;
+        named.id = 3;
+        named.columnCodes = "ls";
+        named.rows.push_back({DataTableField::Int(1), DataTableField::Text("hotspring")});
+        const std::filesystem::path file = f.settingsFolder() / "data.table";
+        QVERIFY(WriteFileAtomically(file, simulation::DataTableBlockBytes(named)));
+        f.window->findChild<memory_pages::TablePage*>()->setFileChooser(
+            [&](const QString&) -> std::optional<std::filesystem::path> { return file; });
+        f.control<QPushButton>("古剑贰table超级按钮1")->click();
+        QTreeWidgetItem* table = f.control<QTreeWidget>("古剑贰table树型框1")->topLevelItem(0);
+        auto* builtIn = f.control<QCheckBox>("古剑贰全局设置选择框5");
+        if (builtIn->isChecked()) {
+            builtIn->click();
+        }
+        QCOMPARE(table->text(0), U("hotspring"));
+        builtIn->click();
+        // The table name catalog's name of the table's key.
+        QCOMPARE(table->text(0), U("温泉香料"));
+    }
+
     void aCancelledDialogLoadsNothing() {
         MemoryWindowFixture f;
         f.open(false);

@@ -155,22 +155,28 @@ void TablePage::load() {
 }
 
 void TablePage::showTree() {
-    const DataTableTree& tree = core().dataTable.Tree();
-    const int tables = static_cast<int>(tree.Entries().size());
-    if (m_tree->topLevelItemCount() == tables) {
-        return;
-    }
-    const QSignalBlocker quiet(m_tree);
-    m_tree->clear();
-    for (int table = 0; table < tables; ++table) {
-        auto* node = new QTreeWidgetItem(m_tree);
-        node->setData(0, kTableRole, table);
-        node->setData(0, kRowRole, 0u);
-        if (tree.Entries()[static_cast<std::size_t>(table)].block.rowCount > 0) {
-            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    const DataTableViewer& viewer = core().dataTable;
+    const auto& entries = viewer.Tree().Entries();
+    const int tables = static_cast<int>(entries.size());
+    if (m_tree->topLevelItemCount() != tables) {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clear();
+        for (int table = 0; table < tables; ++table) {
+            auto* node = new QTreeWidgetItem(m_tree);
+            node->setData(0, kTableRole, table);
+            node->setData(0, kRowRole, 0u);
+            if (entries[static_cast<std::size_t>(table)].block.rowCount > 0) {
+                node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            }
         }
     }
-    applyOwnTexts();
+    // The table nodes' names follow the script and "显示内置名称".
+    for (int table = 0; table < tables; ++table) {
+        const QString name = GbkToQString(viewer.NodeText(static_cast<std::size_t>(table)));
+        if (m_tree->topLevelItem(table)->text(0) != name) {
+            m_tree->topLevelItem(table)->setText(0, name);
+        }
+    }
 }
 
 QTreeWidgetItem* TablePage::rowNodes(int table) {
@@ -214,10 +220,11 @@ void TablePage::selectShownNode() {
 
 void TablePage::showGrid() {
     const RecordGrid& grid = core().dataTable.Grid();
-    if (grid.cells == m_shownCells) {
+    if (grid.cells == m_shownCells && grid.rowHeights == m_shownHeights) {
         return;
     }
     m_shownCells = grid.cells;
+    m_shownHeights = grid.rowHeights;
     const QSignalBlocker quiet(m_grid);
     m_grid->clear();
     m_grid->setColumnCount(static_cast<int>(grid.columnCount));
@@ -258,12 +265,7 @@ void TablePage::showBoxes() {
 }
 
 void TablePage::applyOwnTexts() {
-    // The table nodes' names follow the script and "显示内置名称".
-    const DataTableViewer& viewer = core().dataTable;
-    for (int table = 0; table < m_tree->topLevelItemCount(); ++table) {
-        m_tree->topLevelItem(table)->setText(
-            0, GbkToQString(viewer.NodeText(static_cast<std::size_t>(table))));
-    }
+    showTree();
     showGrid();
 }
 

@@ -37,7 +37,8 @@ class TablePage : public MemoryEditorPage {
   private:
     QWidget* buildControls();
     void load();
-    // One tree node per table; a table's row nodes are added when it is opened.
+    // One tree node per table, named as the settings say; a table's row nodes are added
+    // when it is opened.
     void showTree();
     QTreeWidgetItem* rowNodes(int table);
     void selectShownNode();
@@ -48,7 +49,9 @@ class TablePage : public MemoryEditorPage {
     QTreeWidget* m_tree = nullptr;
     QTableWidget* m_grid = nullptr;
     QCheckBox* m_allText = nullptr;
+    // The grid as last shown (it is rebuilt only when the family's grid changed).
     std::vector<std::vector<std::string>> m_shownCells;
+    std::vector<std::int32_t> m_shownHeights;
     FileChooser m_chooseFile;
 };
 

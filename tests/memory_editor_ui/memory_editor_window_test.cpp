@@ -132,9 +132,9 @@ class MemoryEditorWindowTest : public QObject {
     void lockTimersTickWithTheChosenPeriod() {
         MemoryWindowFixture f;
         MemoryEditorWindow& window = f.open();
-        QCheckBox box;
+        // The page "其它" binds the sprint lock to its box.
+        QCheckBox& box = *f.control<QCheckBox>("古剑贰冲刺选择框1");
         Lock& sprint = *window.core().families.FindLock("sprint");
-        window.locks().bind(&box, sprint, "古剑贰冲刺时钟1");
         auto* timer = box.findChild<QTimer*>(U("古剑贰冲刺时钟1"));
         QVERIFY(timer && !timer->isActive());
         box.click();

@@ -93,6 +93,7 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
         m_statusLine->setText(ToQString(MemoryEditorDisplayText(displayScript(), gbk)));
     });
     m_core->coordinates.storeSettings = [this] { storeSettings(); };
+    m_core->coordinates.loadSettings = [this] { loadSettings(); };
     m_statusLine->setText(
         ToQString(MemoryEditorDisplayText(displayScript(), Utf8ToGbk(kNotRunning))));
 
@@ -281,9 +282,8 @@ void MemoryEditorWindow::loadSettings() {
     if (file.hotkeys) {
         m_hotkeyTable = *file.hotkeys;
     }
-    if (!file.savedRecords.empty()) {
-        m_core->coordinates.savedRecords = file.savedRecords;
-    }
+    // The records are what the file holds now (none when it has only lines 1 and 2).
+    m_core->coordinates.savedRecords = file.savedRecords;
     takeSettings();
 }
 

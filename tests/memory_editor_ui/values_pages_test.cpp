@@ -221,9 +221,9 @@ class ValuesPagesTest : public QObject {
         QCOMPARE(list->count(), catalogRows + 3);
         QCOMPARE(list->item(catalogRows + 2)->text(), U("测试地点丙"));
         // Recorded where "上一坐标" moved to; no map code while map following is off.
-        QVERIFY(
-            ReadSettings(f).ends_with("q18|q18|q18|4|5|6|测试地点乙|\r\n"
-                                      "|||1|2|3|测试地点丙|\r\n"));
+        // The records follow the written lines, before the hotkey lines.
+        QVERIFY(ReadSettings(f).find("\r\nq18|q18|q18|4|5|6|测试地点乙|\r\n"
+                                     "|||1|2|3|测试地点丙|\r\n热键|") != std::string::npos);
 
         // The user edits the file by hand: "重新读取外置坐标" lists what it holds now.
         WriteSettings(f,

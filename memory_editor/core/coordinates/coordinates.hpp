@@ -65,6 +65,9 @@ class Coordinates final : public FeatureFamily {
     // Stores the memory editor settings file (set by the window; the command-line tool keeps
     // the records in its session and stores nothing).
     std::function<void()> storeSettings;
+    // Reads the settings file again, saved records included ("重新读取外置坐标"; set by the
+    // window).
+    std::function<void()> loadSettings;
 
     // The address of coordinate k (1, 2, 3 for x, y, z) or of the walk speed (k = 0), found
     // afresh through the party's characters; -1 when no character gives one.

@@ -11,7 +11,6 @@
 
 #include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
-#include "memory_editor/ui/memory_editor_window.hpp"
 #include "memory_editor/ui/pages/gbk_boxes.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
@@ -239,15 +238,11 @@ void CoordinatesPage::bindButtons() {
 
 void CoordinatesPage::reloadSavedRecords() {
     Coordinates& coordinates = core().coordinates;
-    std::vector<std::string> records = coordinates.savedRecords;
     // The records the user may have edited by hand; a missing file keeps the ones we have.
-    if (const auto* window = qobject_cast<const MemoryEditorWindow*>(this->window())) {
-        if (const Result<std::string> bytes =
-                ReadWholeFile(window->settingsPath(), kSettingsFileLimit)) {
-            records = SavedCoordinateRecordsOf(*bytes);
-        }
+    if (coordinates.loadSettings) {
+        coordinates.loadSettings();
     }
-    coordinates.ReloadSavedRecords(std::move(records));
+    coordinates.ReloadSavedRecords(std::vector<std::string>(coordinates.savedRecords));
     showList(false);
 }
 

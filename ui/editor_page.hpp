@@ -53,6 +53,8 @@ class EditorPage : public QWidget {
     void captions(std::initializer_list<FixedText> table);
     // A grid's column headers.
     void headers(QTableWidget* grid, std::initializer_list<const char*> utf8);
+    // A grid's row headers.
+    void rowHeaders(QTableWidget* grid, std::initializer_list<const char*> utf8);
     // A selector's fixed entries; the chosen position is kept across script switches.
     void entries(QComboBox* box, std::initializer_list<const char*> utf8);
     // Texts the page builds itself (catalog-derived lists, captions that show values).
@@ -63,6 +65,7 @@ class EditorPage : public QWidget {
 
     struct Headers {
         QTableWidget* grid;
+        Qt::Orientation side;
         std::vector<std::string> utf8;
     };
     struct Entries {

@@ -11,7 +11,7 @@ namespace tw {
 class SaveEditorPage : public EditorPage {
     Q_OBJECT
   public:
-    explicit SaveEditorPage(QWidget* parent) : EditorPage(parent, &SaveEditorDisplayText) {}
+    explicit SaveEditorPage(QWidget* parent);
 
     // Shows the kept options in the page's boxes (no click handlers run) and hands them to the
     // sections the page binds.

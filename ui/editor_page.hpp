@@ -1,8 +1,8 @@
 #pragma once
 // The base of every page of both editors: the page's fixed texts in one table keyed by control
 // name (captions, grid headers, fixed list entries), passed through its editor's DisplayText
-// whenever the script changes; a refresh that shows what its family holds; and the two signals
-// its window listens to. Windows keep their pages in a list and loop over it.
+// whenever the script changes; a refresh that shows what its family holds; and the signals its
+// window listens to. Windows keep their pages in a list and loop over it.
 
 #include <QComboBox>
 #include <QString>

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "common/text/codecs.hpp"
 #include "ui/qt_text.hpp"
@@ -29,8 +30,14 @@ void EditorPage::captions(std::initializer_list<FixedText> table) {
 }
 
 void EditorPage::headers(QTableWidget* grid, std::initializer_list<const char*> utf8) {
-    m_headers.push_back({grid, {utf8.begin(), utf8.end()}});
+    m_headers.push_back({grid, Qt::Horizontal, {utf8.begin(), utf8.end()}});
     grid->setColumnCount(std::max(grid->columnCount(), static_cast<int>(utf8.size())));
+    applyFixedTexts();
+}
+
+void EditorPage::rowHeaders(QTableWidget* grid, std::initializer_list<const char*> utf8) {
+    m_headers.push_back({grid, Qt::Vertical, {utf8.begin(), utf8.end()}});
+    grid->setRowCount(std::max(grid->rowCount(), static_cast<int>(utf8.size())));
     applyFixedTexts();
 }
 
@@ -61,7 +68,11 @@ void EditorPage::applyFixedTexts() {
         for (const std::string& utf8 : grid.utf8) {
             labels << text(utf8);
         }
-        grid.grid->setHorizontalHeaderLabels(labels);
+        if (grid.side == Qt::Horizontal) {
+            grid.grid->setHorizontalHeaderLabels(labels);
+        } else {
+            grid.grid->setVerticalHeaderLabels(labels);
+        }
     }
     for (const Entries& list : m_entries) {
         const QSignalBlocker quiet(list.box);

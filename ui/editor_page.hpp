@@ -1,8 +1,8 @@
 #pragma once
 // The base of every page of both editors: the page's fixed texts in one table keyed by control
 // name (captions, grid headers, fixed list entries), passed through its editor's DisplayText
-// whenever the script changes; a refresh that shows what its family holds; and the two signals
-// its window listens to. Windows keep their pages in a list and loop over it.
+// whenever the script changes; a refresh that shows what its family holds; and the signals its
+// window listens to. Windows keep their pages in a list and loop over it.
 
 #include <QComboBox>
 #include <QString>
@@ -53,6 +53,8 @@ class EditorPage : public QWidget {
     void captions(std::initializer_list<FixedText> table);
     // A grid's column headers.
     void headers(QTableWidget* grid, std::initializer_list<const char*> utf8);
+    // A grid's row headers.
+    void rowHeaders(QTableWidget* grid, std::initializer_list<const char*> utf8);
     // A selector's fixed entries; the chosen position is kept across script switches.
     void entries(QComboBox* box, std::initializer_list<const char*> utf8);
     // Texts the page builds itself (catalog-derived lists, captions that show values).
@@ -63,6 +65,7 @@ class EditorPage : public QWidget {
 
     struct Headers {
         QTableWidget* grid;
+        Qt::Orientation side;
         std::vector<std::string> utf8;
     };
     struct Entries {

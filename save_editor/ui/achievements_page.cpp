@@ -5,8 +5,8 @@
 
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/map_items.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/named_widget.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -21,14 +21,11 @@ void ShowCheckItems(QListWidget* list, const std::vector<std::pair<QString, bool
     }
 }
 
-constexpr std::array<std::string_view, 4> kAchievementCaptions = {"全部开启", "全部关闭",
-                                                                  "全部阅读", "全部未读"};
-
 }  // namespace
 
 AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
                                    const InstalledSections& sections)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       mapItems(Named<QListWidget>(this, "古剑壹物品选择列表框1")),
       mapItemButtons{Named<QPushButton>(this, "古剑壹地图物品超级按钮1"),
                      Named<QPushButton>(this, "古剑壹地图物品超级按钮2")},
@@ -62,6 +59,15 @@ AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
     layout->addWidget(group, 0, 2, 2, 1);
     layout->addWidget(recordedBox, 2, 0, 1, 3);
     layout->setColumnStretch(2, 2);
+    captions({{"古剑壹地图物品超级按钮1", "地图物品全部得到"},
+              {"古剑壹地图物品超级按钮2", "地图物品全部重得"},
+              {"古剑壹分组框1", "游戏成就(userdata.SAV)"},
+              {"古剑壹成就透明标签1", "成就分数"},
+              {"古剑壹成就选择框2", "统一成就"},
+              {"古剑壹搜索超级按钮34", "全部开启"},
+              {"古剑壹搜索超级按钮33", "全部关闭"},
+              {"古剑壹搜索超级按钮32", "全部阅读"},
+              {"古剑壹搜索超级按钮35", "全部未读"}});
 
     connect(mapItems, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!m_filling && m_sections.mapItems->SetTaken(m_save, mapItems->row(item),
@@ -118,25 +124,31 @@ AchievementsPage::AchievementsPage(QWidget* parent, OpenSave& save,
     });
 }
 
-void AchievementsPage::applyTexts(DisplayScript script) {
-    m_script = script;
-    mapItemButtons[0]->setText(Caption(script, "地图物品全部得到"));
-    mapItemButtons[1]->setText(Caption(script, "地图物品全部重得"));
-    group->setTitle(Caption(script, "游戏成就(userdata.SAV)"));
-    scoreLabel->setText(Caption(script, "成就分数"));
-    uniformCount->setText(Caption(script, "统一成就"));
-    for (std::size_t k = 0; k < achievementButtons.size(); ++k) {
-        achievementButtons[k]->setText(Caption(script, kAchievementCaptions[k]));
-    }
-}
-
-void AchievementsPage::showOptions(bool uniformAchievementCount) {
-    uniformCount->setChecked(uniformAchievementCount);
-    m_sections.achievements->SetUniformCount(uniformAchievementCount);
+void AchievementsPage::showOptions(const SaveEditorSettings& settings) {
+    uniformCount->setChecked(settings.uniformAchievementCount);
+    m_sections.achievements->SetUniformCount(settings.uniformAchievementCount);
     m_sections.achievements->SetCountText(QStringToGbk(countBox->text()));
 }
 
-void AchievementsPage::showSave() {
+void AchievementsPage::collectOptions(SaveEditorSettings& settings) const {
+    settings.uniformAchievementCount = uniformCount->isChecked();
+    settings.recordedRows = SplitRecordedText(QStringToGbk(recordedBox->toPlainText()));
+}
+
+void AchievementsPage::showRecordedRows(const std::vector<std::string>& rows) {
+    recordedBox->clear();
+    addRecordedRows(rows);
+}
+
+void AchievementsPage::addRecordedRows(const std::vector<std::string>& rows) {
+    QString text = recordedBox->toPlainText();
+    for (const std::string& row : rows) {
+        text += GbkToQString(row) + "\n";
+    }
+    recordedBox->setPlainText(text);
+}
+
+void AchievementsPage::refresh() {
     showMapItems();
     showAchievements();
     const AchievementsFileSection& file = *m_sections.achievements;

@@ -9,23 +9,28 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWidget>
 #include <array>
+#include <string>
+#include <vector>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class AchievementsPage : public QWidget {
+class AchievementsPage : public SaveEditorPage {
     Q_OBJECT
   public:
     AchievementsPage(QWidget* parent, OpenSave& save, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
-    void showOptions(bool uniformAchievementCount);
+    void refresh() override;
+    // "统一成就"; the kept recorded positions are the rows of the recorded-positions box.
+    void showOptions(const SaveEditorSettings& settings) override;
+    void collectOptions(SaveEditorSettings& settings) const override;
+    // The recorded-positions box: its rows (GBK) replaced, or more rows after them.
+    void showRecordedRows(const std::vector<std::string>& rows);
+    void addRecordedRows(const std::vector<std::string>& rows);
 
     QListWidget* mapItems;                       // 古剑壹物品选择列表框1
     std::array<QPushButton*, 2> mapItemButtons;  // 古剑壹地图物品超级按钮1, 2
@@ -39,18 +44,12 @@ class AchievementsPage : public QWidget {
     std::array<QPushButton*, 4> achievementButtons;
     QPlainTextEdit* recordedBox;  // 古剑壹场景编辑框4
 
-  Q_SIGNALS:
-    void edited();
-    void commandDone();
-    void optionClicked();
-
   private:
     void showMapItems();
     void showAchievements();
 
     OpenSave& m_save;
     const InstalledSections& m_sections;
-    DisplayScript m_script = DisplayScript::Simplified;
     bool m_filling = false;
 };
 

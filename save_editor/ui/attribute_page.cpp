@@ -5,8 +5,8 @@
 
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/party.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/grid_cells.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -23,7 +23,7 @@ constexpr int GridRow(int tableRow) {
 }  // namespace
 
 AttributePage::AttributePage(QWidget* parent, OpenSave& save, const InstalledSections& sections)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       grid(new QTableWidget(this)),
       beautyEditor(new QComboBox(grid->viewport())),
       partyEditor(new QComboBox(grid->viewport())),
@@ -36,6 +36,8 @@ AttributePage::AttributePage(QWidget* parent, OpenSave& save, const InstalledSec
     // Drop-down editors over cells start hidden.
     beautyEditor->hide();
     partyEditor->hide();
+    entries(beautyEditor, {"关", "开", "全关", "全开"});
+    entries(partyEditor, {"离队", "在队"});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
 
@@ -55,23 +57,15 @@ AttributePage::AttributePage(QWidget* parent, OpenSave& save, const InstalledSec
     }
 }
 
-void AttributePage::applyTexts(DisplayScript script) {
+void AttributePage::applyOwnTexts() {
     QStringList labels;
     for (int row = 1; row <= kLastAttributeRow; ++row) {
-        labels << Caption(script, PartySection::AttributeRowLabel(row));
+        labels << text(PartySection::AttributeRowLabel(row));
     }
     grid->setVerticalHeaderLabels(labels);
-    beautyEditor->clear();
-    for (std::string_view item : {"关", "开", "全关", "全开"}) {
-        beautyEditor->addItem(Caption(script, item));
-    }
-    partyEditor->clear();
-    for (std::string_view item : {"离队", "在队"}) {
-        partyEditor->addItem(Caption(script, item));
-    }
 }
 
-void AttributePage::showSave() {
+void AttributePage::refresh() {
     hideEditors();
     const std::vector<SavedCharacter>& characters = m_sections.party->Characters();
     m_filling = true;
@@ -137,7 +131,7 @@ void AttributePage::editorChosen(QComboBox* editor, int choice) {
     }
     hideEditors();
     if (changed) {
-        showSave();
+        refresh();
         Q_EMIT edited();
     }
 }

@@ -4,28 +4,27 @@
 
 #include <QComboBox>
 #include <QTableWidget>
-#include <QWidget>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class AttributePage : public QWidget {
+class AttributePage : public SaveEditorPage {
     Q_OBJECT
   public:
     AttributePage(QWidget* parent, OpenSave& save, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
+    void refresh() override;
 
     QTableWidget* grid;       // 古剑壹高级表格1
     QComboBox* beautyEditor;  // 古剑壹属性组合框1: "关", "开", "全关", "全开" (row 105)
     QComboBox* partyEditor;  // 古剑壹属性组合框2: "离队", "在队" (row 45)
 
-  Q_SIGNALS:
-    void edited();
+  protected:
+    // The row labels.
+    void applyOwnTexts() override;
 
   private:
     void cellClicked(int tableRow, int column);

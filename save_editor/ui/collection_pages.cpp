@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "save_editor/core/sections/flag_list.hpp"
-#include "save_editor/ui/editor_texts.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -17,9 +17,8 @@ const Command kReadAll = [](FlagListSection& l, OpenSave& s) { l.ReadAll(s); };
 const Command kUnreadAll = [](FlagListSection& l, OpenSave& s) { l.UnreadAll(s); };
 
 // The four buttons of a list that opens, closes, reads and unreads.
-std::vector<FlagListButton> FourButtons(std::string_view open, std::string_view close,
-                                        std::string_view read, std::string_view unread,
-                                        const char* names[4]) {
+std::vector<FlagListButton> FourButtons(const char* open, const char* close, const char* read,
+                                        const char* unread, const char* names[4]) {
     return {{names[0], open, kOpenAll},
             {names[1], close, kCloseAll},
             {names[2], read, kReadAll},
@@ -87,23 +86,19 @@ LettersPage::LettersPage(QWidget* parent, OpenSave& save, const InstalledSection
                 });
     }
     // The first chivalry button alternates between opening and closing every entry.
-    connect(button(kChivalryGroup, 0), &QPushButton::clicked, this, [this] {
-        button(kChivalryGroup, 0)
-            ->setText(Caption(m_script, list(kChivalryGroup)->section().ToggleOpenAllCaption()));
-    });
+    connect(button(kChivalryGroup, 0), &QPushButton::clicked, this, [this] { applyOwnTexts(); });
 }
 
-void LettersPage::applyTexts(DisplayScript script) {
-    FlagListsPage::applyTexts(script);
+void LettersPage::applyOwnTexts() {
     button(kChivalryGroup, 0)
-        ->setText(Caption(script, list(kChivalryGroup)->section().ToggleOpenAllCaption()));
+        ->setText(text(list(kChivalryGroup)->section().ToggleOpenAllCaption()));
 }
 
-void LettersPage::showSave() {
-    FlagListsPage::showSave();
+void LettersPage::refresh() {
+    FlagListsPage::refresh();
     const FlagListSection& chivalry = list(kChivalryGroup)->section();
     // Sections rebuilt for a new script start over with opening.
-    button(kChivalryGroup, 0)->setText(Caption(m_script, chivalry.ToggleOpenAllCaption()));
+    applyOwnTexts();
     for (int box = 0; box < 2; ++box) {
         chivalryNumbers[box]->setText(chivalry.HasChivalryNumbers()
                                           ? GbkToQString(chivalry.ChivalryNumberText(box))
@@ -120,6 +115,7 @@ LorePage::LorePage(QWidget* parent, OpenSave& save, const InstalledSections& sec
     killCount->setText("99");
     column(kBestiaryGroup)->addWidget(uniformCount);
     column(kBestiaryGroup)->addWidget(killCount);
+    captions({{"古剑壹图录选择框1", "统一打怪数量"}});
     connect(uniformCount, &QCheckBox::clicked, this, [this](bool on) {
         list(kBestiaryGroup)->section().SetUniformCount(on);
         Q_EMIT optionClicked();
@@ -137,15 +133,14 @@ LorePage::LorePage(QWidget* parent, OpenSave& save, const InstalledSections& sec
     });
 }
 
-void LorePage::applyTexts(DisplayScript script) {
-    FlagListsPage::applyTexts(script);
-    uniformCount->setText(Caption(script, "统一打怪数量"));
+void LorePage::showOptions(const SaveEditorSettings& settings) {
+    uniformCount->setChecked(settings.uniformKillCount);
+    list(kBestiaryGroup)->section().SetUniformCount(settings.uniformKillCount);
+    list(kBestiaryGroup)->section().SetCountText(QStringToGbk(killCount->text()));
 }
 
-void LorePage::showOptions(bool uniformKillCount) {
-    uniformCount->setChecked(uniformKillCount);
-    list(kBestiaryGroup)->section().SetUniformCount(uniformKillCount);
-    list(kBestiaryGroup)->section().SetCountText(QStringToGbk(killCount->text()));
+void LorePage::collectOptions(SaveEditorSettings& settings) const {
+    settings.uniformKillCount = uniformCount->isChecked();
 }
 
 }  // namespace tw

@@ -5,8 +5,8 @@
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/party.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/grid_cells.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -14,8 +14,6 @@ namespace {
 
 // The first equipment category among the twelve item categories (武器).
 constexpr int kFirstEquipmentCategory = 5;
-constexpr std::array<std::string_view, 9> kRowLabels = {"地址",  "武器",  "头部",  "身体", "足部",
-                                                        "佩戴1", "佩戴2", "佩戴3", "外装"};
 
 // The item list of a grid row: rows 2 to 5 their own, rows 6 to 8 佩戴, row 9 外装.
 int ListOfRow(int row) {
@@ -28,9 +26,9 @@ int ListOfRow(int row) {
 }  // namespace
 
 EquipmentPage::EquipmentPage(QWidget* parent, OpenSave& save, const InstalledSections& sections)
-    : QWidget(parent), grid(new QTableWidget(this)), m_save(save), m_sections(sections) {
+    : SaveEditorPage(parent), grid(new QTableWidget(this)), m_save(save), m_sections(sections) {
     grid->setObjectName(QString::fromUtf8("古剑壹高级表格5"));
-    grid->setRowCount(static_cast<int>(kRowLabels.size()));
+    rowHeaders(grid, {"地址", "武器", "头部", "身体", "足部", "佩戴1", "佩戴2", "佩戴3", "外装"});
     for (std::size_t k = 0; k < itemLists.size(); ++k) {
         itemLists[k] = new QComboBox(grid->viewport());
         itemLists[k]->setObjectName(
@@ -40,7 +38,7 @@ EquipmentPage::EquipmentPage(QWidget* parent, OpenSave& save, const InstalledSec
             const ReplaceResult result = m_sections.party->ReplaceEquipment(
                 m_save, m_character, m_row, list->itemData(index).toInt());
             if (result == ReplaceResult::Replaced) {
-                showSave();
+                refresh();
                 Q_EMIT edited();
             } else if (result == ReplaceResult::DigitCountDiffers) {
                 Q_EMIT refused(
@@ -55,16 +53,7 @@ EquipmentPage::EquipmentPage(QWidget* parent, OpenSave& save, const InstalledSec
     connect(grid, &QTableWidget::cellClicked, this, &EquipmentPage::cellClicked);
 }
 
-void EquipmentPage::applyTexts(DisplayScript script) {
-    m_script = script;
-    QStringList labels;
-    for (std::string_view label : kRowLabels) {
-        labels << Caption(script, label);
-    }
-    grid->setVerticalHeaderLabels(labels);
-}
-
-void EquipmentPage::showSave() {
+void EquipmentPage::refresh() {
     hideLists();
     const std::vector<SavedCharacter>& characters = m_sections.party->Characters();
     grid->clearContents();

@@ -1,33 +1,29 @@
 #pragma once
-// Page "装备灵兽", equipment part: the equipment grid of the party section and the six item
+// The equipment part of page "装备灵兽": the equipment grid of the party section and the six item
 // lists of the equipment categories, opened over a slot's cell to replace its item.
 
 #include <QComboBox>
 #include <QTableWidget>
-#include <QWidget>
 #include <array>
 
-#include "common/prompt.hpp"
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class EquipmentPage : public QWidget {
+class EquipmentPage : public SaveEditorPage {
     Q_OBJECT
   public:
     EquipmentPage(QWidget* parent, OpenSave& save, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
+    void refresh() override;
 
     QTableWidget* grid;  // 古剑壹高级表格5
     // 古剑壹物品组合框6 … 11: the bag's items of "武器", "头部", "身体", "足部", "佩戴", "外装".
     std::array<QComboBox*, 6> itemLists{};
 
   Q_SIGNALS:
-    void edited();
     // A message for Notice (UTF-8): shown when "弹出提示窗口" is ticked.
     void notice(const QString& utf8);
     // A refusal for a message box (UTF-8), shown whatever the settings.
@@ -39,7 +35,6 @@ class EquipmentPage : public QWidget {
 
     OpenSave& m_save;
     const InstalledSections& m_sections;
-    DisplayScript m_script = DisplayScript::Simplified;
     int m_character = -1;
     int m_row = -1;
 };

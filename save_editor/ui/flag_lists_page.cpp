@@ -1,16 +1,14 @@
 #include "save_editor/ui/flag_lists_page.hpp"
 
 #include "save_editor/core/sections/flag_list.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 
 namespace tw {
 
 FlagListsPage::FlagListsPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                              std::vector<FlagListGroup> groups)
-    : QWidget(parent), m_save(save), m_sections(sections), m_groups(std::move(groups)) {
+    : SaveEditorPage(parent), m_save(save), m_sections(sections) {
     auto* layout = new QHBoxLayout(this);
-    for (std::size_t g = 0; g < m_groups.size(); ++g) {
-        const FlagListGroup& group = m_groups[g];
+    for (const FlagListGroup& group : groups) {
         auto* column = new QVBoxLayout;
         auto* list = new FlagCheckList(this, group.listName, save, sections, group.list);
         connect(list, &FlagCheckList::edited, this, &FlagListsPage::edited);
@@ -19,6 +17,7 @@ FlagListsPage::FlagListsPage(QWidget* parent, OpenSave& save, const InstalledSec
         for (const FlagListButton& b : group.buttons) {
             auto* button = new QPushButton(this);
             button->setObjectName(QString::fromUtf8(b.name));
+            captions({{b.name, b.caption}});
             column->addWidget(button);
             connect(button, &QPushButton::clicked, this, [this, list, command = b.command] {
                 command(list->section(), m_save);
@@ -35,16 +34,7 @@ FlagListsPage::FlagListsPage(QWidget* parent, OpenSave& save, const InstalledSec
     }
 }
 
-void FlagListsPage::applyTexts(DisplayScript script) {
-    m_script = script;
-    for (std::size_t g = 0; g < m_groups.size(); ++g) {
-        for (std::size_t b = 0; b < m_groups[g].buttons.size(); ++b) {
-            m_buttons[g][b]->setText(Caption(script, m_groups[g].buttons[b].caption));
-        }
-    }
-}
-
-void FlagListsPage::showSave() {
+void FlagListsPage::refresh() {
     for (FlagCheckList* list : m_lists) {
         list->showSave();
     }

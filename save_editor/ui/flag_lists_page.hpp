@@ -4,15 +4,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWidget>
 #include <functional>
-#include <string_view>
 #include <vector>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "save_editor/ui/flag_check_list.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
@@ -20,7 +18,7 @@ class FlagListSection;
 
 struct FlagListButton {
     const char* name;
-    std::string_view caption;  // UTF-8
+    const char* caption;  // UTF-8
     std::function<void(FlagListSection&, OpenSave&)> command;
 };
 
@@ -30,14 +28,14 @@ struct FlagListGroup {
     std::vector<FlagListButton> buttons;
 };
 
-class FlagListsPage : public QWidget {
+// A button's command reports edited and commandDone.
+class FlagListsPage : public SaveEditorPage {
     Q_OBJECT
   public:
     FlagListsPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                   std::vector<FlagListGroup> groups);
 
-    virtual void applyTexts(DisplayScript script);
-    virtual void showSave();
+    void refresh() override;
 
     FlagCheckList* list(std::size_t group) const { return m_lists[group]; }
     // The column of a group, for controls of its own below its buttons.
@@ -46,18 +44,11 @@ class FlagListsPage : public QWidget {
         return m_buttons[group][index];
     }
 
-  Q_SIGNALS:
-    void edited();
-    void commandDone();
-    void optionClicked();
-
   protected:
     OpenSave& m_save;
     const InstalledSections& m_sections;
-    DisplayScript m_script = DisplayScript::Simplified;
 
   private:
-    std::vector<FlagListGroup> m_groups;
     std::vector<FlagCheckList*> m_lists;
     std::vector<QVBoxLayout*> m_columns;
     std::vector<std::vector<QPushButton*>> m_buttons;

@@ -1,14 +1,10 @@
 #include "save_editor/ui/help_pages.hpp"
 
-#include <QVariant>
-
-#include "save_editor/ui/editor_texts.hpp"
+#include <QVBoxLayout>
 
 namespace tw {
 
 namespace {
-
-constexpr const char* kStoredText = "storedText";
 
 constexpr std::string_view kGuide =
     "修改攻略\n\n"
@@ -50,27 +46,27 @@ constexpr std::string_view kInstructions =
     "1.0  首个版本。读取和修改进度、物品、烹饪、人物属性、法术、星蕴、装备、灵兽、书信、"
     "侠义榜、游戏手册、聊斋图录、洞冥广记、剧情显示、地图物品和成就；简体、繁体显示。";
 
-QPlainTextEdit* MakeBox(QWidget* parent, const char* name, std::string_view text) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setReadOnly(true);
-    box->setProperty(kStoredText,
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return box;
-}
-
 }  // namespace
 
-QPlainTextEdit* MakeGuideBox(QWidget* parent) {
-    return MakeBox(parent, "古剑壹说明编辑框2", kGuide);
+HelpPage::HelpPage(QWidget* parent, const char* boxName, std::string_view utf8)
+    : SaveEditorPage(parent), box(new QPlainTextEdit(this)), m_utf8(utf8) {
+    box->setObjectName(QString::fromUtf8(boxName));
+    box->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
 }
 
-QPlainTextEdit* MakeInstructionsBox(QWidget* parent) {
-    return MakeBox(parent, "古剑壹说明编辑框1", kInstructions);
+void HelpPage::applyOwnTexts() {
+    box->setPlainText(text(m_utf8));
 }
 
-void ApplyHelpText(QPlainTextEdit* box, DisplayScript script) {
-    box->setPlainText(Caption(script, box->property(kStoredText).toString().toStdString()));
+HelpPage* MakeGuidePage(QWidget* parent) {
+    return new HelpPage(parent, "古剑壹说明编辑框2", kGuide);
+}
+
+HelpPage* MakeInstructionsPage(QWidget* parent) {
+    return new HelpPage(parent, "古剑壹说明编辑框1", kInstructions);
 }
 
 }  // namespace tw

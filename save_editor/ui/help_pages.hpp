@@ -3,16 +3,30 @@
 // script.
 
 #include <QPlainTextEdit>
+#include <string_view>
 
-#include "common/text/display_text.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
+class HelpPage : public SaveEditorPage {
+    Q_OBJECT
+  public:
+    // The box is named boxName; utf8 is the text as written.
+    HelpPage(QWidget* parent, const char* boxName, std::string_view utf8);
+
+    QPlainTextEdit* box;
+
+  protected:
+    void applyOwnTexts() override;
+
+  private:
+    std::string_view m_utf8;
+};
+
 // 古剑壹说明编辑框2, the guide page.
-QPlainTextEdit* MakeGuideBox(QWidget* parent);
+HelpPage* MakeGuidePage(QWidget* parent);
 // 古剑壹说明编辑框1, the instructions page.
-QPlainTextEdit* MakeInstructionsBox(QWidget* parent);
-// Shows the stored text of the box (the one it was made with) in the script.
-void ApplyHelpText(QPlainTextEdit* box, DisplayScript script);
+HelpPage* MakeInstructionsPage(QWidget* parent);
 
 }  // namespace tw

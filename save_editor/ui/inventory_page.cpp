@@ -18,14 +18,11 @@ namespace {
 
 constexpr int kNameColumn = 2;
 constexpr int kQuantityColumn = 3;
-constexpr std::array<std::string_view, 4> kGridHeadings = {"位置", "代码", "名称", "数量"};
-constexpr std::array<std::string_view, 6> kCookingCaptions = {
-    "烹饪全部开启", "烹饪全部关闭", "饮食全部开启", "菜肴全部开启", "酒羹全部开启", "点心全部开启"};
 
 }  // namespace
 
 InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSections& sections)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       grid(Named<QTableWidget>(this, QString::fromUtf8("古剑壹高级表格3"))),
       category(Named<QComboBox>(this, QString::fromUtf8("古剑壹物品组合框13"))),
       countBox(Named<QLineEdit>(this, QString::fromUtf8("古剑壹搜索编辑框3"))),
@@ -38,7 +35,7 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
       madeCount(Named<QLineEdit>(this, QString::fromUtf8("古剑壹烹饪编辑框1"))),
       m_save(save),
       m_sections(sections) {
-    grid->setColumnCount(static_cast<int>(kGridHeadings.size()));
+    headers(grid, {"位置", "代码", "名称", "数量"});
     // Names are the longest texts: their column takes the room the others leave.
     grid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     // The category selector is filled once, at creation, in the first script: the twelve
@@ -58,6 +55,15 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
         cookingButtons[k] = Named<QPushButton>(
             this, QString::fromUtf8("古剑壹烹饪超级按钮%1").arg(static_cast<int>(k) + 1));
     }
+
+    captions({{"古剑壹搜索超级按钮1", "搜索物品"},
+              {"古剑壹烹饪超级按钮1", "烹饪全部开启"},
+              {"古剑壹烹饪超级按钮2", "烹饪全部关闭"},
+              {"古剑壹烹饪超级按钮3", "饮食全部开启"},
+              {"古剑壹烹饪超级按钮4", "菜肴全部开启"},
+              {"古剑壹烹饪超级按钮5", "酒羹全部开启"},
+              {"古剑壹烹饪超级按钮6", "点心全部开启"},
+              {"古剑壹烹饪选择框1", "统一制作数量"}});
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(grid, 0, 0, 1, 4);
@@ -88,8 +94,7 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
     });
     connect(countBox, &QLineEdit::textChanged, this, [this, inventory](const QString& text) {
         inventory()->SetAllQuantitiesText(QStringToGbk(text));
-        setAllButton->setText(
-            ToQString(SaveEditorDisplayText(m_script, inventory()->AllQuantitiesCaption())));
+        setAllButton->setText(gbkText(inventory()->AllQuantitiesCaption()));
     });
     connect(setAllButton, &QPushButton::clicked, this, [this, inventory] {
         inventory()->SetAllQuantities(m_save, category->currentIndex());
@@ -140,31 +145,23 @@ InventoryPage::InventoryPage(QWidget* parent, OpenSave& save, const InstalledSec
     });
 }
 
-void InventoryPage::applyTexts(DisplayScript script) {
-    m_script = script;
-    QStringList headings;
-    for (std::string_view heading : kGridHeadings) {
-        headings << Caption(script, heading);
-    }
-    grid->setHorizontalHeaderLabels(headings);
-    searchButton->setText(Caption(script, "搜索物品"));
-    searchBox->setText(ListCaption(script, "输入名称"));
-    setAllButton->setText(
-        ToQString(SaveEditorDisplayText(script, m_sections.inventory->AllQuantitiesCaption())));
-    for (std::size_t k = 0; k < cookingButtons.size(); ++k) {
-        cookingButtons[k]->setText(Caption(script, kCookingCaptions[k]));
-    }
-    uniformCount->setText(Caption(script, "统一制作数量"));
+void InventoryPage::applyOwnTexts() {
+    searchBox->setText(ListCaption(script(), "输入名称"));
+    setAllButton->setText(gbkText(m_sections.inventory->AllQuantitiesCaption()));
 }
 
-void InventoryPage::showOptions(bool uniformMadeCount) {
-    uniformCount->setChecked(uniformMadeCount);
-    cooking->section().SetUniformCount(uniformMadeCount);
+void InventoryPage::showOptions(const SaveEditorSettings& settings) {
+    uniformCount->setChecked(settings.uniformMadeCount);
+    cooking->section().SetUniformCount(settings.uniformMadeCount);
     cooking->section().SetCountText(QStringToGbk(madeCount->text()));
     m_sections.inventory->SetAllQuantitiesText(QStringToGbk(countBox->text()));
 }
 
-void InventoryPage::showSave() {
+void InventoryPage::collectOptions(SaveEditorSettings& settings) const {
+    settings.uniformMadeCount = uniformCount->isChecked();
+}
+
+void InventoryPage::refresh() {
     const std::vector<InventoryItem>& items = m_sections.inventory->Items();
     m_filling = true;
     // One pass with updates off keeps a full bag (over a thousand rows) quick to show.

@@ -7,24 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QWidget>
 #include <array>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
 #include "save_editor/ui/flag_check_list.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class InventoryPage : public QWidget {
+class InventoryPage : public SaveEditorPage {
     Q_OBJECT
   public:
     InventoryPage(QWidget* parent, OpenSave& save, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
-    void showOptions(bool uniformMadeCount);
+    void refresh() override;
+    // "统一制作数量".
+    void showOptions(const SaveEditorSettings& settings) override;
+    void collectOptions(SaveEditorSettings& settings) const override;
 
     QTableWidget* grid;                            // 古剑壹高级表格3
     QComboBox* category;                           // 古剑壹物品组合框13
@@ -37,18 +37,15 @@ class InventoryPage : public QWidget {
     QCheckBox* uniformCount;                       // 古剑壹烹饪选择框1
     QLineEdit* madeCount;                          // 古剑壹烹饪编辑框1
 
-  Q_SIGNALS:
-    void optionClicked();
-    void edited();
-    // A command ran to its end: the prompt sound.
-    void commandDone();
+  protected:
+    // The search box's hint and the set-all button, whose caption shows the count.
+    void applyOwnTexts() override;
 
   private:
     void showQuantities();
 
     OpenSave& m_save;
     const InstalledSections& m_sections;
-    DisplayScript m_script = DisplayScript::Simplified;
     bool m_filling = false;
 };
 

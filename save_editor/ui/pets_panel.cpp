@@ -4,22 +4,15 @@
 #include <algorithm>
 
 #include "save_editor/core/sections/pets.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
-namespace {
-
-constexpr std::array<std::string_view, 9> kHeadings = {"名称", "代码", "未知",   "等级",    "灵力",
-                                                       "成长", "心情", "替换为", "喂食次数"};
-
-}  // namespace
-
 PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                      const Game1Catalogs& catalogs)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       grid(Named<QTableWidget>(this, "古剑壹灵兽高级表格1")),
       notOwned(Named<QListWidget>(this, "古剑壹灵兽列表框1")),
       owned(Named<QListWidget>(this, "古剑壹灵兽列表框2")),
@@ -31,7 +24,9 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
     levelEditor = Named<QComboBox>(grid->viewport(), "古剑壹灵兽组合框1");
     kindEditor = Named<QComboBox>(grid->viewport(), "古剑壹灵兽组合框2");
     hideEditors();
-    grid->setRowCount(static_cast<int>(kHeadings.size()));
+    rowHeaders(grid,
+               {"名称", "代码", "未知", "等级", "灵力", "成长", "心情", "替换为", "喂食次数"});
+    entries(levelEditor, {"1级", "2级", "3级"});
     for (QListWidget* list : {notOwned, owned}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
@@ -53,7 +48,7 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
     connect(levelEditor, &QComboBox::activated, this, [this](int index) {
         hideEditors();
         if (m_sections.pets->ChooseLevel(m_save, m_editorPet, index)) {
-            showSave();
+            refresh();
             Q_EMIT edited();
             Q_EMIT commandDone();
         }
@@ -61,7 +56,7 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
     connect(kindEditor, &QComboBox::activated, this, [this](int index) {
         hideEditors();
         if (m_sections.pets->ChooseKind(m_save, m_editorPet, index)) {
-            showSave();
+            refresh();
             Q_EMIT edited();
             Q_EMIT commandDone();
         }
@@ -69,13 +64,13 @@ PetsPanel::PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& s
     // Selecting kinds in one list moves them to the other.
     connect(notOwned, &QListWidget::itemClicked, this, [this] {
         m_sections.pets->AddKinds(m_save, SelectedRows(notOwned));
-        showSave();
+        refresh();
         Q_EMIT edited();
         Q_EMIT commandDone();
     });
     connect(owned, &QListWidget::itemClicked, this, [this] {
         m_sections.pets->RemoveKinds(m_save, SelectedRows(owned));
-        showSave();
+        refresh();
         Q_EMIT edited();
         Q_EMIT commandDone();
     });
@@ -90,27 +85,17 @@ std::vector<int> PetsPanel::SelectedRows(const QListWidget* list) {
     return rows;
 }
 
-void PetsPanel::applyTexts(DisplayScript script) {
-    QStringList headings;
-    for (std::string_view heading : kHeadings) {
-        headings << Caption(script, heading);
-    }
-    grid->setVerticalHeaderLabels(headings);
-    levelEditor->clear();
-    for (std::string_view level : {"1级", "2级", "3级"}) {
-        levelEditor->addItem(Caption(script, level));
-    }
+void PetsPanel::applyOwnTexts() {
     // FillCatalogLists: the seven kinds, item value 1000 + row number.
     kindEditor->clear();
     int row = 0;
     for (const std::string& kind : m_catalogs.Rows(Game1Catalog::PetKinds)) {
         ++row;
-        kindEditor->addItem(ToQString(SaveEditorDisplayText(script, CatalogRowField(kind, 2))),
-                            1000 + row);
+        kindEditor->addItem(gbkText(CatalogRowField(kind, 2)), 1000 + row);
     }
 }
 
-void PetsPanel::showSave() {
+void PetsPanel::refresh() {
     hideEditors();
     const PetsSection& pets = *m_sections.pets;
     m_filling = true;

@@ -5,23 +5,22 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTableWidget>
-#include <QWidget>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class PetsPanel : public QWidget {
+// A level, kind or owned-kinds command reports edited and commandDone.
+class PetsPanel : public SaveEditorPage {
     Q_OBJECT
   public:
     PetsPanel(QWidget* parent, OpenSave& save, const InstalledSections& sections,
               const Game1Catalogs& catalogs);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
+    void refresh() override;
 
     QTableWidget* grid;      // 古剑壹灵兽高级表格1
     QListWidget* notOwned;   // 古剑壹灵兽列表框1
@@ -29,10 +28,9 @@ class PetsPanel : public QWidget {
     QComboBox* levelEditor;  // 古剑壹灵兽组合框1
     QComboBox* kindEditor;   // 古剑壹灵兽组合框2
 
-  Q_SIGNALS:
-    void edited();
-    // A level, kind or owned-kinds command ran: the window plays the prompt sound.
-    void commandDone();
+  protected:
+    // The kinds of the catalog in the kind drop-down.
+    void applyOwnTexts() override;
 
   private:
     void cellClicked(int row, int column);

@@ -8,6 +8,7 @@
 #include "save_editor/core/sections/progress.hpp"
 #include "save_editor/ui/editor_texts.hpp"
 #include "ui/named_widget.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -18,17 +19,11 @@ QString AppendScreen(const ScreenText& name, std::string_view suffixAscii) {
            QString::fromLatin1(suffixAscii.data(), static_cast<qsizetype>(suffixAscii.size()));
 }
 
-constexpr std::array<std::string_view, 6> kBigMapCommands = {
-    "全部开启重复前往", "全部开启不可前往", "全部关闭不可前往",
-    "当前选中重复前往", "当前选中不可前往", "当前选中关闭前往"};
-constexpr std::array<std::string_view, 4> kMenuFlagCaptions = {"星蕴菜单", "烹饪菜单", "改造家园",
-                                                               "终结技系统"};
-
 }  // namespace
 
 ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                            const Game1Catalogs& catalogs)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       mainStory(Named<QComboBox>(this, "古剑壹主线组合框1")),
       quests(Named<QListWidget>(this, "古剑壹支线列表框1")),
       questState(Named<QComboBox>(this, "古剑壹支线组合框1")),
@@ -66,9 +61,20 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
     for (std::size_t k = 0; k < m_labels.size(); ++k) {
         m_labels[k] = Named<QLabel>(this, labelNames[k]);
     }
-    for (const auto& [list, value] : {std::pair{mainStory, 0}, std::pair{bigMapCommand, 0}}) {
-        list->setCurrentIndex(value);
-    }
+    captions({{"古剑壹透明标签3", "金钱"},
+              {"古剑壹计时透明标签1", "计时时间"},
+              {"古剑壹成就透明标签3", "时间"},
+              {"古剑壹成就透明标签2", "周目"},
+              {"古剑壹场景选择框3", "修改场景后勾上改造家园"},
+              {"古剑壹场景选择框2", "手动修改场景"},
+              {"古剑壹场景选择框1", "记录存档中的坐标"},
+              {"古剑壹星蕴选择框1", "星蕴菜单"},
+              {"古剑壹烹饪选择框3", "烹饪菜单"},
+              {"古剑壹家园选择框1", "改造家园"},
+              {"古剑壹终结技系统选择框1", "终结技系统"}});
+    entries(bigMapCommand, {"全部开启重复前往", "全部开启不可前往", "全部关闭不可前往",
+                            "当前选中重复前往", "当前选中不可前往", "当前选中关闭前往"});
+    bigMapCommand->setCurrentIndex(0);
     mapCode->setEnabled(false);
     sceneCode->setEnabled(false);
 
@@ -234,36 +240,17 @@ ProgressPage::ProgressPage(QWidget* parent, OpenSave& save, const InstalledSecti
     });
 }
 
-void ProgressPage::applyTexts(DisplayScript script) {
-    m_script = script;
-    const std::array<std::string_view, 4> labels = {"金钱", "计时时间", "时间", "周目"};
-    for (std::size_t k = 0; k < m_labels.size(); ++k) {
-        m_labels[k]->setText(Caption(script, labels[k]));
-    }
-    homeWithScene->setText(Caption(script, "修改场景后勾上改造家园"));
-    manualScene->setText(Caption(script, "手动修改场景"));
-    recordPositions->setText(Caption(script, "记录存档中的坐标"));
-    for (std::size_t k = 0; k < menuFlags.size(); ++k) {
-        menuFlags[k]->setText(Caption(script, kMenuFlagCaptions[k]));
-    }
+void ProgressPage::applyOwnTexts() {
+    const DisplayScript script = this->script();
     description->setText(ListCaption(script, "坐标描述"));
     // Recorded rows take the description the box shows.
     m_sections.progress->SetPositionDescription(QStringToGbk(description->text()));
-    for (std::size_t k = 0; k < kBigMapCommands.size(); ++k) {
-        const QString text = Caption(script, kBigMapCommands[k]);
-        if (static_cast<int>(k) < bigMapCommand->count()) {
-            bigMapCommand->setItemText(static_cast<int>(k), text);
-        } else {
-            bigMapCommand->addItem(text);
-        }
-    }
     // FillCatalogLists: the main story and the scene list, item index = row number − 1.
     m_filling = true;
     const int story = mainStory->currentIndex();
     mainStory->clear();
     for (const std::string& row : m_catalogs.Rows(Game1Catalog::MainStory)) {
-        mainStory->addItem(ToQString(SaveEditorDisplayText(script, CatalogRowField(row, 2))),
-                           LeadingInt(CatalogRowField(row, 1)));
+        mainStory->addItem(gbkText(CatalogRowField(row, 2)), LeadingInt(CatalogRowField(row, 1)));
     }
     mainStory->setCurrentIndex(story);
     const int scene = scenes->currentRow();
@@ -272,14 +259,17 @@ void ProgressPage::applyTexts(DisplayScript script) {
     const auto catalogRows = static_cast<int>(m_catalogs.Rows(Game1Catalog::Scenes).size());
     for (int k = 0; k < section.SceneCount(); ++k) {
         const std::string_view field = CatalogRowField(section.SceneRow(k), 7);
-        scenes->addItem(ToQString(k < catalogRows ? SaveEditorDisplayText(script, field)
-                                                  : ListDisplayText(script, field)));
+        scenes->addItem(k < catalogRows ? gbkText(field)
+                                        : ToQString(ListDisplayText(script, field)));
     }
     scenes->setCurrentRow(scene);
     m_filling = false;
 }
 
-void ProgressPage::showOptions(bool record, bool manual, bool homeAfter) {
+void ProgressPage::showOptions(const SaveEditorSettings& settings) {
+    const bool record = settings.recordPositions;
+    const bool manual = settings.manualSceneEditing;
+    const bool homeAfter = settings.homeAfterSceneChange;
     recordPositions->setChecked(record);
     manualScene->setChecked(manual);
     homeWithScene->setChecked(homeAfter);
@@ -291,7 +281,13 @@ void ProgressPage::showOptions(bool record, bool manual, bool homeAfter) {
     section.SetHomeBuildingWithScene(homeAfter);
 }
 
-void ProgressPage::showSave() {
+void ProgressPage::collectOptions(SaveEditorSettings& settings) const {
+    settings.recordPositions = recordPositions->isChecked();
+    settings.manualSceneEditing = manualScene->isChecked();
+    settings.homeAfterSceneChange = homeWithScene->isChecked();
+}
+
+void ProgressPage::refresh() {
     const ProgressSection& section = *m_sections.progress;
     m_filling = true;
     quests->clear();
@@ -304,7 +300,7 @@ void ProgressPage::showSave() {
     // Scenes added by the read (recorded positions) join the list.
     for (int k = scenes->count(); k < section.SceneCount(); ++k) {
         scenes->addItem(
-            ToQString(ListDisplayText(m_script, CatalogRowField(section.SceneRow(k), 7))));
+            ToQString(ListDisplayText(script(), CatalogRowField(section.SceneRow(k), 7))));
     }
     scenes->setCurrentRow(section.SelectedScene());
     showScene();
@@ -366,7 +362,7 @@ void ProgressPage::showMembership() {
     leader->clear();
     for (const PartyMember& member : membership.members) {
         members->addItem(ToQString(member.name));
-        leader->addItem(Caption(m_script, "领队=") + ToQString(member.name), member.id);
+        leader->addItem(text("领队=") + ToQString(member.name), member.id);
     }
     leader->setCurrentIndex(membership.leader);
     others->clear();

@@ -8,28 +8,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QWidget>
 #include <array>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class ProgressPage : public QWidget {
+// Edits report edited, also when the party changed; the scene option boxes report optionClicked.
+class ProgressPage : public SaveEditorPage {
     Q_OBJECT
   public:
     ProgressPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                  const Game1Catalogs& catalogs);
 
-    // Fixed texts and the catalog lists (main story, scenes with the recorded rows).
-    void applyTexts(DisplayScript script);
     // Shows what the last read found (nothing is shown when the section was not read).
-    void showSave();
+    void refresh() override;
     // The scene options kept in the settings file.
-    void showOptions(bool recordPositions, bool manualSceneEditing, bool homeAfterSceneChange);
+    void showOptions(const SaveEditorSettings& settings) override;
+    void collectOptions(SaveEditorSettings& settings) const override;
 
     QComboBox* mainStory;                  // 古剑壹主线组合框1
     QListWidget* quests;                   // 古剑壹支线列表框1
@@ -54,11 +53,10 @@ class ProgressPage : public QWidget {
     QListWidget* others;   // 古剑壹人物列表框1
     QComboBox* leader;     // 古剑壹人物组合框1
 
-  Q_SIGNALS:
-    // A scene option box was clicked: the settings are saved.
-    void optionClicked();
-    // The save was edited, or the party changed.
-    void edited();
+  protected:
+    // The position description and the catalog lists (main story, scenes with the recorded
+    // rows).
+    void applyOwnTexts() override;
 
   private:
     void showQuestChoices(int quest);
@@ -69,7 +67,6 @@ class ProgressPage : public QWidget {
     OpenSave& m_save;
     const InstalledSections& m_sections;
     const Game1Catalogs& m_catalogs;
-    DisplayScript m_script = DisplayScript::Simplified;
     std::array<QLabel*, 4> m_labels{};
     // True while the page fills its controls, so that no edit is reported.
     bool m_filling = false;

@@ -9,28 +9,26 @@
 #include <QVBoxLayout>
 
 #include "common/file_io.hpp"
-#include "sounds/prompt_sound.hpp"
 #include "save_editor/core/sections/achievements_file.hpp"
 #include "save_editor/core/sections/flag_list.hpp"
-#include "save_editor/core/sections/inventory.hpp"
 #include "save_editor/core/sections/map_items.hpp"
 #include "save_editor/core/sections/progress.hpp"
 #include "save_editor/ui/achievements_page.hpp"
 #include "save_editor/ui/attribute_page.hpp"
 #include "save_editor/ui/collection_pages.hpp"
 #include "save_editor/ui/editor_texts.hpp"
-#include "save_editor/ui/equipment_page.hpp"
+#include "save_editor/ui/equipment_pets_page.hpp"
 #include "save_editor/ui/file_bar.hpp"
-#include "ui/grid_cells.hpp"
 #include "save_editor/ui/help_pages.hpp"
 #include "save_editor/ui/inventory_page.hpp"
 #include "save_editor/ui/party_scroll.hpp"
-#include "save_editor/ui/pets_panel.hpp"
 #include "save_editor/ui/progress_page.hpp"
 #include "save_editor/ui/qt_save_file_chooser.hpp"
 #include "save_editor/ui/settings_page.hpp"
 #include "save_editor/ui/spell_page.hpp"
 #include "save_editor/ui/star_page.hpp"
+#include "sounds/prompt_sound.hpp"
+#include "ui/grid_cells.hpp"
 #include "ui/qt_translations.hpp"
 
 namespace tw {
@@ -89,8 +87,7 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
       m_shell(shell ? shell : m_ownShell.get()),
       m_catalogs(LoadCatalogs({services.settingsFolder})),
       m_fileBar(new FileBar(this)),
-      m_tabs(new QTabWidget(this)),
-      m_settingsPage(new SettingsPage(m_tabs)) {
+      m_tabs(new QTabWidget(this)) {
     setObjectName("古剑壹");
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
@@ -102,44 +99,7 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     layout->addWidget(m_fileBar);
     layout->addWidget(m_tabs, 1);
     m_tabs->setObjectName(QString::fromUtf8("古剑壹高级选择夹2"));
-    m_tabs->addTab(m_settingsPage, QString());
-    m_progressPage = new ProgressPage(m_tabs, m_save, m_sections, m_catalogs);
-    m_tabs->addTab(m_progressPage, QString());
-    m_inventoryPage = new InventoryPage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_inventoryPage, QString());
-    m_attributePage = new AttributePage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_attributePage, QString());
-    m_spellPage = new SpellPage(m_tabs, m_save, m_sections, m_catalogs);
-    m_tabs->addTab(m_spellPage, QString());
-    m_starPage = new StarPage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_starPage, QString());
-    auto* equipmentAndPets = new QWidget(m_tabs);
-    auto* equipmentLayout = new QVBoxLayout(equipmentAndPets);
-    m_equipmentPage = new EquipmentPage(equipmentAndPets, m_save, m_sections);
-    m_petsPanel = new PetsPanel(equipmentAndPets, m_save, m_sections, m_catalogs);
-    equipmentLayout->addWidget(m_equipmentPage, 1);
-    equipmentLayout->addWidget(m_petsPanel, 1);
-    m_tabs->addTab(equipmentAndPets, QString());
-    m_lettersPage = new LettersPage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_lettersPage, QString());
-    m_lorePage = new LorePage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_lorePage, QString());
-    m_achievementsPage = new AchievementsPage(m_tabs, m_save, m_sections);
-    m_tabs->addTab(m_achievementsPage, QString());
-    m_recordedBox = m_achievementsPage->recordedBox;
-    m_guideBox = MakeGuideBox(m_tabs);
-    m_tabs->addTab(m_guideBox, QString());
-    m_instructionsBox = MakeInstructionsBox(m_tabs);
-    m_tabs->addTab(m_instructionsBox, QString());
-
-    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
-        CompactRows(grid);
-    }
-    m_partyScroll = new PartyScroll(this);
-    m_partyScroll->addGrid(m_attributePage->grid, false);
-    m_partyScroll->addGrid(m_spellPage->grid, true);
-    m_partyScroll->addGrid(m_starPage->grid, true);
-    m_partyScroll->addGrid(m_equipmentPage->grid, false);
+    buildPages();
 
     // The folder box is the save folder: what the user types there is where the dialog and
     // the open-folder command go.
@@ -163,60 +123,21 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
     }
 
     connect(m_settingsPage, &SettingsPage::sectionClicked, this, &SaveEditorWindow::sectionClicked);
-    connect(m_settingsPage, &SettingsPage::optionClicked, this, &SaveEditorWindow::writeSettings);
-    connect(m_settingsPage, &SettingsPage::globalClicked, this, [this] {
-        writeSettings();
-        PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
-    });
     connect(m_settingsPage, &SettingsPage::readAllClicked, this, &SaveEditorWindow::readAllClicked);
     connect(m_settingsPage, &SettingsPage::scriptClicked, this, &SaveEditorWindow::switchScript);
-    connect(m_progressPage, &ProgressPage::optionClicked, this, &SaveEditorWindow::writeSettings);
-    connect(m_progressPage, &ProgressPage::edited, this, [this] {
-        // Membership changes rewrite rows 45 and 102 of the attribute grid.
-        m_attributePage->showSave();
-        showOpenSave();
-    });
-    connect(m_attributePage, &AttributePage::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_spellPage, &SpellPage::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_starPage, &StarPage::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_equipmentPage, &EquipmentPage::edited, this, &SaveEditorWindow::showOpenSave);
-    // "表格列突出显示": a click in a party grid or the pet grid highlights that column.
-    for (QTableWidget* grid : {m_attributePage->grid, m_spellPage->grid, m_starPage->grid,
-                               m_equipmentPage->grid, m_petsPanel->grid}) {
-        connect(grid, &QTableWidget::cellClicked, this, [this, grid](int, int column) {
-            if (m_settings.highlightGridColumn) {
-                grid->selectColumn(column);
-            }
-        });
+    for (SaveEditorPage* page : m_pages) {
+        connect(page, &EditorPage::edited, this, &SaveEditorWindow::showOpenSave);
+        connect(page, &EditorPage::optionClicked, this, &SaveEditorWindow::writeSettings);
+        connect(page, &EditorPage::commandDone, this, &SaveEditorWindow::playPromptSound);
     }
-    connect(m_petsPanel, &PetsPanel::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_petsPanel, &PetsPanel::commandDone, this,
-            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
-    for (FlagListsPage* page :
-         {static_cast<FlagListsPage*>(m_lettersPage), static_cast<FlagListsPage*>(m_lorePage)}) {
-        connect(page, &FlagListsPage::edited, this, &SaveEditorWindow::showOpenSave);
-        connect(page, &FlagListsPage::optionClicked, this, &SaveEditorWindow::writeSettings);
-        connect(page, &FlagListsPage::commandDone, this,
-                [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
-    }
-    connect(m_achievementsPage, &AchievementsPage::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_achievementsPage, &AchievementsPage::optionClicked, this,
-            &SaveEditorWindow::writeSettings);
-    connect(m_achievementsPage, &AchievementsPage::commandDone, this,
-            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
-    connect(m_equipmentPage, &EquipmentPage::notice, this, [this](const QString& utf8) {
-        m_settingsPage->collect(m_settings);
+    EquipmentPage* equipment = m_equipmentPetsPage->equipment;
+    connect(equipment, &EquipmentPage::notice, this, [this](const QString& utf8) {
+        m_settingsPage->collectOptions(m_settings);
         SaveEditorNotice(m_services.prompt, m_settings.showPromptWindows, m_script,
                          SaveEditorDisplayText(m_script, QStringToGbk(utf8)));
     });
-    connect(m_equipmentPage, &EquipmentPage::refused, this,
+    connect(equipment, &EquipmentPage::refused, this,
             [this](const QString& utf8) { showMessage(utf8.toStdString()); });
-    connect(m_spellPage, &SpellPage::commandDone, this,
-            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
-    connect(m_inventoryPage, &InventoryPage::optionClicked, this, &SaveEditorWindow::writeSettings);
-    connect(m_inventoryPage, &InventoryPage::edited, this, &SaveEditorWindow::showOpenSave);
-    connect(m_inventoryPage, &InventoryPage::commandDone, this,
-            [this] { PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1); });
 
     loadSettings();
     installSections();
@@ -227,6 +148,56 @@ SaveEditorWindow::SaveEditorWindow(EditorServices& services, QWidget* launcher,
 // The other windows speak simplified Chinese: Qt's own texts follow them again.
 SaveEditorWindow::~SaveEditorWindow() {
     UseQtTranslations(DisplayScript::Simplified);
+}
+
+void SaveEditorWindow::buildPages() {
+    // Made in tab order.
+    m_settingsPage = new SettingsPage(m_tabs, m_sections);
+    m_progressPage = new ProgressPage(m_tabs, m_save, m_sections, m_catalogs);
+    auto* inventory = new InventoryPage(m_tabs, m_save, m_sections);
+    auto* attributes = new AttributePage(m_tabs, m_save, m_sections);
+    auto* spells = new SpellPage(m_tabs, m_save, m_sections, m_catalogs);
+    auto* stars = new StarPage(m_tabs, m_save, m_sections);
+    m_equipmentPetsPage = new EquipmentPetsPage(m_tabs, m_save, m_sections, m_catalogs);
+    auto* letters = new LettersPage(m_tabs, m_save, m_sections);
+    auto* lore = new LorePage(m_tabs, m_save, m_sections);
+    m_achievementsPage = new AchievementsPage(m_tabs, m_save, m_sections);
+    m_pages = {m_settingsPage,
+               m_progressPage,
+               inventory,
+               attributes,
+               spells,
+               stars,
+               m_equipmentPetsPage,
+               letters,
+               lore,
+               m_achievementsPage,
+               MakeGuidePage(m_tabs),
+               MakeInstructionsPage(m_tabs)};
+    for (SaveEditorPage* page : m_pages) {
+        m_tabs->addTab(page, QString());
+    }
+    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
+        CompactRows(grid);
+    }
+
+    QTableWidget* equipment = m_equipmentPetsPage->equipment->grid;
+    m_partyScroll = new PartyScroll(this);
+    m_partyScroll->addGrid(attributes->grid, false);
+    m_partyScroll->addGrid(spells->grid, true);
+    m_partyScroll->addGrid(stars->grid, true);
+    m_partyScroll->addGrid(equipment, false);
+    // "表格列突出显示": a click in a party grid or the pet grid highlights that column.
+    for (QTableWidget* grid : {attributes->grid, spells->grid, stars->grid, equipment,
+                               m_equipmentPetsPage->pets->grid}) {
+        connect(grid, &QTableWidget::cellClicked, this, [this, grid](int, int column) {
+            if (m_settings.highlightGridColumn) {
+                grid->selectColumn(column);
+            }
+        });
+    }
+    // Membership changes rewrite rows 45 and 102 of the attribute grid.
+    connect(m_progressPage, &EditorPage::edited, attributes, &EditorPage::refresh);
 }
 
 std::filesystem::path SaveEditorWindow::settingsPath() const {
@@ -240,7 +211,6 @@ void SaveEditorWindow::loadSettings() {
             m_settings = std::move(*read);
         }
     }
-    m_settingsPage->showSettings(m_settings);
     m_script = m_settings.traditional ? DisplayScript::Traditional : DisplayScript::Simplified;
     m_traditionalShown = m_settings.traditional;
     m_fileBar->folderBox->setText(GbkToQString(m_settings.saveFolderGbk));
@@ -257,42 +227,22 @@ void SaveEditorWindow::writeSettings() {
 }
 
 void SaveEditorWindow::collectSettings() {
-    m_settingsPage->collect(m_settings);
-    m_settings.recordPositions = m_progressPage->recordPositions->isChecked();
-    m_settings.manualSceneEditing = m_progressPage->manualScene->isChecked();
-    m_settings.homeAfterSceneChange = m_progressPage->homeWithScene->isChecked();
-    m_settings.uniformMadeCount = m_inventoryPage->uniformCount->isChecked();
-    m_settings.uniformKillCount = m_lorePage->uniformCount->isChecked();
-    m_settings.uniformAchievementCount = m_achievementsPage->uniformCount->isChecked();
+    for (const SaveEditorPage* page : m_pages) {
+        page->collectOptions(m_settings);
+    }
     applyListOptions();
-    m_settings.traditional = m_settingsPage->traditionalButton->isChecked();
     m_settings.saveFolderGbk = QStringToGbk(m_fileBar->folderBox->text());
-    m_settings.recordedRows = SplitRecordedText(QStringToGbk(m_recordedBox->toPlainText()));
 }
 
 void SaveEditorWindow::applyDisplayTexts() {
     if (m_launcher != nullptr) {
         m_launcher->setWindowTitle(ToQString(SaveEditorDisplayText(m_script, kProductTitle)));
     }
-    m_recordedBox->clear();
     loadRecordedRows();
     m_fileBar->applyTexts(m_script);
-    m_settingsPage->applyTexts(m_script, m_readAllTurnsOn);
-    m_progressPage->applyTexts(m_script);
-    m_inventoryPage->applyTexts(m_script);
-    m_attributePage->applyTexts(m_script);
-    m_spellPage->applyTexts(m_script);
-    m_starPage->applyTexts(m_script);
-    m_equipmentPage->applyTexts(m_script);
-    m_petsPanel->applyTexts(m_script);
-    m_lettersPage->applyTexts(m_script);
-    m_lorePage->applyTexts(m_script);
-    m_achievementsPage->applyTexts(m_script);
-    ApplyHelpText(m_guideBox, m_script);
-    ApplyHelpText(m_instructionsBox, m_script);
-    for (int page = 0; page < kPageCount; ++page) {
-        m_tabs->setTabText(page,
-                           ListCaption(m_script, kPageCaptions[static_cast<std::size_t>(page)]));
+    for (std::size_t k = 0; k < m_pages.size(); ++k) {
+        m_pages[k]->applyTexts(m_script);
+        m_tabs->setTabText(static_cast<int>(k), ListCaption(m_script, kPageCaptions[k]));
     }
 }
 
@@ -300,14 +250,8 @@ void SaveEditorWindow::loadRecordedRows() {
     const Result<std::string> bytes = ReadWholeFile(settingsPath(), kSettingsFileLimit);
     const std::optional<SaveEditorSettings> read =
         bytes ? ParseSaveEditorSettings(*bytes) : std::nullopt;
-    if (!read) {
-        return;
-    }
-    QString text;
-    for (const std::string& row : RecordedSceneRows(read->recordedRows)) {
-        text += GbkToQString(row) + "\n";
-    }
-    m_recordedBox->setPlainText(text);
+    m_achievementsPage->showRecordedRows(read ? RecordedSceneRows(read->recordedRows)
+                                              : std::vector<std::string>());
 }
 
 void SaveEditorWindow::installSections() {
@@ -318,11 +262,9 @@ void SaveEditorWindow::installSections() {
     for (const std::string& row : RecordedSceneRows(m_settings.recordedRows)) {
         m_sections.progress->AddRecordedRow(row);
     }
-    m_progressPage->showOptions(m_settings.recordPositions, m_settings.manualSceneEditing,
-                                m_settings.homeAfterSceneChange);
-    m_inventoryPage->showOptions(m_settings.uniformMadeCount);
-    m_lorePage->showOptions(m_settings.uniformKillCount);
-    m_achievementsPage->showOptions(m_settings.uniformAchievementCount);
+    for (SaveEditorPage* page : m_pages) {
+        page->showOptions(m_settings);
+    }
     applyListOptions();
 }
 
@@ -341,39 +283,24 @@ void SaveEditorWindow::applyListOptions() {
 void SaveEditorWindow::showSave() {
     // Every page shows what its section holds: a section left unread, or emptied by a read
     // that was refused, shows empty, never the previous file's values.
-    m_progressPage->showSave();
-    m_fileBar->versionBox->setText(GbkToQString(m_sections.progress->VersionShown()));
-    if (m_save.loaded && m_settings.read.On(SectionSetting::Progress)) {
-        // Positions recorded by this read ("记录存档中的坐标") join the box and the settings.
-        const std::string& recorded = m_sections.progress->RecordedPositionsText();
-        if (recorded.size() > m_recordedShown) {
-            QString text = m_recordedBox->toPlainText();
-            for (const std::string& row :
-                 SplitRecordedText(std::string_view(recorded).substr(m_recordedShown))) {
-                text += GbkToQString(row) + "\n";
-            }
-            m_recordedBox->setPlainText(text);
-            m_recordedShown = recorded.size();
-            writeSettings();
-        }
+    for (SaveEditorPage* page : m_pages) {
+        page->refresh();
     }
-    m_inventoryPage->showSave();
-    m_attributePage->showSave();
-    m_spellPage->showSave();
-    m_starPage->showSave();
-    m_equipmentPage->showSave();
-    m_petsPanel->showSave();
-    m_lettersPage->showSave();
-    m_lorePage->showSave();
-    m_achievementsPage->showSave();
-    // The item lists of 攻击, 恢复, 辅助, 材料, 家园 and 剧情 on the settings page.
-    const std::array<int, 6> categories = {0, 1, 2, 3, 4, 11};
-    for (std::size_t k = 0; k < categories.size(); ++k) {
-        QComboBox* list = m_settingsPage->itemLists[k];
-        list->clear();
-        for (const CategoryItem& item : m_sections.inventory->CategoryList(categories[k])) {
-            list->addItem(ToQString(item.name), item.id);
-        }
+    m_fileBar->versionBox->setText(GbkToQString(m_sections.progress->VersionShown()));
+    showRecordedPositions();
+}
+
+void SaveEditorWindow::showRecordedPositions() {
+    if (!m_save.loaded || !m_settings.read.On(SectionSetting::Progress)) {
+        return;
+    }
+    // Positions recorded by this read ("记录存档中的坐标") join the box and the settings.
+    const std::string& recorded = m_sections.progress->RecordedPositionsText();
+    if (recorded.size() > m_recordedShown) {
+        m_achievementsPage->addRecordedRows(
+            SplitRecordedText(std::string_view(recorded).substr(m_recordedShown)));
+        m_recordedShown = recorded.size();
+        writeSettings();
     }
 }
 
@@ -393,24 +320,21 @@ void SaveEditorWindow::switchScript(bool traditional) {
     }
     // Lists read from a save (or from userdata.SAV) keep the script they were read in, and
     // their edits stay; the sections are rebuilt in this script just before the next read.
-    PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
 }
 
 void SaveEditorWindow::sectionClicked(int setting, bool on) {
-    m_settingsPage->collect(m_settings);
+    m_settingsPage->collectOptions(m_settings);
     SetSectionSetting(m_settings.read, static_cast<SectionSetting>(setting), on);
-    m_settingsPage->showSettings(m_settings);
+    m_settingsPage->showOptions(m_settings);
     SectionSettingsChanged(m_save, false);
     showOpenSave();
     writeSettings();
 }
 
-void SaveEditorWindow::readAllClicked() {
-    m_settingsPage->collect(m_settings);
-    SetAllSectionSettings(m_settings.read, m_readAllTurnsOn);
-    m_readAllTurnsOn = !m_readAllTurnsOn;
-    m_settingsPage->showSettings(m_settings);
-    m_settingsPage->applyTexts(m_script, m_readAllTurnsOn);
+void SaveEditorWindow::readAllClicked(bool turnOn) {
+    m_settingsPage->collectOptions(m_settings);
+    SetAllSectionSettings(m_settings.read, turnOn);
+    m_settingsPage->showOptions(m_settings);
     SectionSettingsChanged(m_save, true);
     showOpenSave();
     writeSettings();
@@ -440,7 +364,7 @@ void SaveEditorWindow::followScriptBeforeRead() {
 }
 
 void SaveEditorWindow::readSave(SaveFileChooser* chooser) {
-    m_settingsPage->collect(m_settings);
+    m_settingsPage->collectOptions(m_settings);
     SaveEditorServices services = commandServices(chooser);
     ChooseAndLoad(m_save, m_settings.read, services);
 }
@@ -487,6 +411,10 @@ void SaveEditorWindow::openFolder() {
         showMessage(opened.error());
         return;
     }
+    playPromptSound();
+}
+
+void SaveEditorWindow::playPromptSound() {
     PlayPromptSound(m_services.sound, m_settings.playPromptSounds, 1);
 }
 

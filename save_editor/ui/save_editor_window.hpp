@@ -2,11 +2,11 @@
 // The save editor of game 1 ("Ashgrove").
 
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "common/text/display_text.hpp"
 #include "platform/save_files.hpp"
@@ -20,17 +20,11 @@
 namespace tw {
 
 class FileBar;
-class ProgressPage;
-class AttributePage;
-class SpellPage;
-class StarPage;
-class EquipmentPage;
-class LettersPage;
-class LorePage;
-class AchievementsPage;
-class PetsPanel;
-class InventoryPage;
+class SaveEditorPage;
 class SettingsPage;
+class ProgressPage;
+class EquipmentPetsPage;
+class AchievementsPage;
 class PartyScroll;
 
 class SaveEditorWindow : public QWidget {
@@ -58,6 +52,8 @@ class SaveEditorWindow : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The twelve pages in tab order, the party grids' scroll and column highlight.
+    void buildPages();
     // Passes every text of the window through the display script again, and names this
     // editor in the launcher's caption.
     void applyDisplayTexts();
@@ -73,6 +69,8 @@ class SaveEditorWindow : public QWidget {
     void applyListOptions();
     // Every page shows what the last read found.
     void showSave();
+    // The positions the last read recorded join the recorded-positions box and the settings.
+    void showRecordedPositions();
     void switchScript(bool traditional);
     std::filesystem::path settingsPath() const;
     void loadSettings();
@@ -88,12 +86,14 @@ class SaveEditorWindow : public QWidget {
     void refreshSave();
     void openFolder();
     void sectionClicked(int setting, bool on);
-    void readAllClicked();
+    void readAllClicked(bool turnOn);
     // After a command on the save, before its prompt sound: every page and the file bar show
     // what it left.
     void commandDone(const CommandOutcome& outcome);
     void showOpenSave();
     void showMessage(std::string_view utf8);
+    // The sound of a command that ended, when "播放提示音乐" is ticked.
+    void playPromptSound();
     // The commands' surroundings; the window's own open-file dialog unless one is given.
     SaveEditorServices commandServices(SaveFileChooser* chooser = nullptr);
 
@@ -104,8 +104,6 @@ class SaveEditorWindow : public QWidget {
     DisplayScript m_sectionsScript = DisplayScript::Simplified;
     // The script the window's texts were last applied in.
     bool m_traditionalShown = false;
-    // The next press of the read-all button turns every section on.
-    bool m_readAllTurnsOn = true;
     // The command running now has read a file (set at the start of every read).
     bool m_readInCommand = false;
     SaveEditorSettings m_settings;
@@ -123,20 +121,14 @@ class SaveEditorWindow : public QWidget {
 
     FileBar* m_fileBar;
     QTabWidget* m_tabs;
-    SettingsPage* m_settingsPage;
+    // Every page in tab order; the window loops over them for texts, options and refresh.
+    std::vector<SaveEditorPage*> m_pages;
+    // The pages with bindings of their own: the settings page's clicks, the scenes rebuilt
+    // before a read, the equipment notices and the recorded-positions box.
+    SettingsPage* m_settingsPage = nullptr;
     ProgressPage* m_progressPage = nullptr;
-    InventoryPage* m_inventoryPage = nullptr;
-    AttributePage* m_attributePage = nullptr;
-    SpellPage* m_spellPage = nullptr;
-    StarPage* m_starPage = nullptr;
-    EquipmentPage* m_equipmentPage = nullptr;
-    PetsPanel* m_petsPanel = nullptr;
-    LettersPage* m_lettersPage = nullptr;
-    LorePage* m_lorePage = nullptr;
+    EquipmentPetsPage* m_equipmentPetsPage = nullptr;
     AchievementsPage* m_achievementsPage = nullptr;
-    QPlainTextEdit* m_guideBox = nullptr;
-    QPlainTextEdit* m_instructionsBox = nullptr;
-    QPlainTextEdit* m_recordedBox = nullptr;  // 古剑壹场景编辑框4
     PartyScroll* m_partyScroll = nullptr;
 };
 

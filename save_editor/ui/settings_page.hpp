@@ -8,24 +8,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QWidget>
 #include <array>
 
-#include "common/text/display_text.hpp"
-#include "save_editor/core/save_editor_settings.hpp"
+#include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class SettingsPage : public QWidget {
+class SettingsPage : public SaveEditorPage {
     Q_OBJECT
   public:
-    explicit SettingsPage(QWidget* parent);
+    SettingsPage(QWidget* parent, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script, bool readAllTurnsOn);
-    // Shows the settings in the boxes (no click handlers run).
-    void showSettings(const SaveEditorSettings& settings);
-    // Copies the boxes of this page into the settings.
-    void collect(SaveEditorSettings& settings) const;
+    // The item lists of six categories, from the bag the last read found.
+    void refresh() override;
+    // The settings in the boxes, and the boxes into the settings (the script too).
+    void showOptions(const SaveEditorSettings& settings) override;
+    void collectOptions(SaveEditorSettings& settings) const override;
 
     // 古剑壹读取设置选择框1 … 14: boxes 1-12 the section settings, 13 "文件大小修改后刷新",
     // 14 "表格列突出显示".
@@ -42,15 +41,21 @@ class SettingsPage : public QWidget {
     std::array<QComboBox*, 6> itemLists{};
 
   Q_SIGNALS:
-    // A section box (1-12) was clicked.
+    // A section box (1-12) was clicked. Any other box kept in the settings file reports
+    // optionClicked; a global box also commandDone.
     void sectionClicked(int setting, bool on);
-    // Any other box whose state is kept in the settings file.
-    void optionClicked();
-    // A global box (0-2) was clicked.
-    void globalClicked(int index);
-    void readAllClicked();
+    // The read-all button was clicked: it turns every section on, or every one off.
+    void readAllClicked(bool turnOn);
     // A script button was clicked (also when it was already selected).
     void scriptClicked(bool traditional);
+
+  protected:
+    void applyOwnTexts() override;
+
+  private:
+    const InstalledSections& m_sections;
+    // The next press of the read-all button turns every section on.
+    bool m_readAllTurnsOn = true;
 };
 
 }  // namespace tw

@@ -5,9 +5,9 @@
 #include "common/text/hex.hpp"
 #include "common/text/number.hpp"
 #include "save_editor/core/sections/party.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -20,7 +20,7 @@ constexpr int kGridRows = 150;
 
 SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
                      const Game1Catalogs& catalogs)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       grid(Named<QTableWidget>(this, "古剑壹高级表格2")),
       spellEditor(nullptr),
       character(Named<QComboBox>(this, "古剑壹法术组合框2")),
@@ -47,13 +47,14 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
     layout->addWidget(clearButton, 3, 1, 1, 2);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 1);
+    captions({{"古剑壹搜索超级按钮1000", "搜索"}, {"古剑壹搜索超级按钮4", "清空当前人物法术"}});
 
     connect(grid, &QTableWidget::cellClicked, this, &SpellPage::cellClicked);
     connect(spellEditor, &QComboBox::activated, this, [this](int index) {
         spellEditor->hide();
         if (m_sections.party->SetSpell(m_save, m_editorCharacter, m_editorRow,
                                        spellEditor->itemData(index).toInt())) {
-            showSave();
+            refresh();
             Q_EMIT edited();
         }
     });
@@ -71,7 +72,7 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
         }
         const int chosen = character->currentIndex();
         if (m_sections.party->AddSpells(m_save, chosen, ids)) {
-            showSave();
+            refresh();
             // The cell that holds the last spell added becomes current.
             const int columns = grid->columnCount() / 2;
             for (int row = 1; row < grid->rowCount() && !ids.empty(); ++row) {
@@ -86,7 +87,7 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
         }
     });
     connect(searchButton, &QPushButton::clicked, this, [this] {
-        const int row = m_sections.party->FindSpell(QStringToGbk(searchBox->text()), m_script);
+        const int row = m_sections.party->FindSpell(QStringToGbk(searchBox->text()), script());
         allSpells->setCurrentRow(row);
         if (row >= 0) {
             allSpells->scrollToItem(allSpells->item(row));
@@ -94,29 +95,26 @@ SpellPage::SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& s
     });
     connect(clearButton, &QPushButton::clicked, this, [this] {
         if (m_sections.party->ClearSpells(m_save, character->currentIndex())) {
-            showSave();
+            refresh();
             Q_EMIT edited();
             Q_EMIT commandDone();
         }
     });
 }
 
-void SpellPage::applyTexts(DisplayScript script) {
-    m_script = script;
+void SpellPage::applyOwnTexts() {
     QStringList labels;
-    labels << Caption(script, "位置");
+    labels << text("位置");
     for (int row = 2; row < kGridRows; ++row) {
-        labels << Caption(script, "仙术") + QString::number(row - 1);
+        labels << text("仙术") + QString::number(row - 1);
     }
     grid->setVerticalHeaderLabels(labels);
-    searchButton->setText(Caption(script, "搜索"));
-    searchBox->setText(Caption(script, "输入名称"));
-    clearButton->setText(Caption(script, "清空当前人物法术"));
+    searchBox->setText(text("输入名称"));
     // FillCatalogLists: every spell row, its id as item value, in both lists.
     spellEditor->clear();
     allSpells->clear();
     for (const std::string& row : m_catalogs.Rows(Game1Catalog::Spells)) {
-        const QString name = ToQString(SaveEditorDisplayText(script, CatalogRowField(row, 2)));
+        const QString name = gbkText(CatalogRowField(row, 2));
         const int id = LeadingInt(CatalogRowField(row, 1));
         spellEditor->addItem(name, id);
         auto* item = new QListWidgetItem(name, allSpells);
@@ -124,7 +122,7 @@ void SpellPage::applyTexts(DisplayScript script) {
     }
 }
 
-void SpellPage::showSave() {
+void SpellPage::refresh() {
     spellEditor->hide();
     const PartySection& party = *m_sections.party;
     const std::vector<SavedCharacter>& characters = party.Characters();

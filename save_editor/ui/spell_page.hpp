@@ -8,26 +8,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QWidget>
 #include <set>
 #include <string>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/catalogs/game1_catalogs.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class SpellPage : public QWidget {
+class SpellPage : public SaveEditorPage {
     Q_OBJECT
   public:
     SpellPage(QWidget* parent, OpenSave& save, const InstalledSections& sections,
               const Game1Catalogs& catalogs);
 
-    // Fixed texts and the two spell lists of the catalog.
-    void applyTexts(DisplayScript script);
-    void showSave();
+    void refresh() override;
 
     QTableWidget* grid;         // 古剑壹高级表格2
     QComboBox* spellEditor;     // 古剑壹法术组合框1
@@ -37,9 +34,9 @@ class SpellPage : public QWidget {
     QPushButton* searchButton;  // 古剑壹搜索超级按钮1000
     QPushButton* clearButton;   // 古剑壹搜索超级按钮4
 
-  Q_SIGNALS:
-    void edited();
-    void commandDone();
+  protected:
+    // The row labels, the search box's hint and the two spell lists of the catalog.
+    void applyOwnTexts() override;
 
   private:
     void cellClicked(int tableRow, int column);
@@ -52,7 +49,6 @@ class SpellPage : public QWidget {
     const Game1Catalogs& m_catalogs;
     // Field 1 of every spell row: the ids the catalog names.
     std::set<std::string, std::less<>> m_namedSpellIds;
-    DisplayScript m_script = DisplayScript::Simplified;
     int m_editorCharacter = -1;
     int m_editorRow = -1;
 };

@@ -5,8 +5,8 @@
 #include "common/text/codecs.hpp"
 #include "common/text/hex.hpp"
 #include "save_editor/core/sections/party.hpp"
-#include "save_editor/ui/editor_texts.hpp"
 #include "ui/grid_cells.hpp"
+#include "ui/qt_text.hpp"
 
 namespace tw {
 
@@ -19,7 +19,7 @@ constexpr int kElementChoices = 6;  // "关", "木", "火", "土", "金", "水";
 }  // namespace
 
 StarPage::StarPage(QWidget* parent, OpenSave& save, const InstalledSections& sections)
-    : QWidget(parent),
+    : SaveEditorPage(parent),
       grid(new QTableWidget(this)),
       switchEditor(new QComboBox(grid->viewport())),
       elementEditor(new QComboBox(grid->viewport())),
@@ -29,6 +29,9 @@ StarPage::StarPage(QWidget* parent, OpenSave& save, const InstalledSections& sec
     switchEditor->setObjectName(QString::fromUtf8("古剑壹星蕴组合框1"));
     elementEditor->setObjectName(QString::fromUtf8("古剑壹星蕴组合框2"));
     hideEditors();
+    entries(switchEditor, {"关", "开", "全关", "全开"});
+    entries(elementEditor,
+            {"关", "木", "火", "土", "金", "水", "全关", "全木", "全火", "全土", "全金", "全水"});
     grid->setRowCount(kLastElementRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
@@ -49,7 +52,7 @@ StarPage::StarPage(QWidget* parent, OpenSave& save, const InstalledSections& sec
         hideEditors();
         const int character = choice >= 2 ? -1 : m_editorCharacter;
         if (m_sections.party->SetStarSwitch(m_save, character, choice % 2 == 1)) {
-            showSave();
+            refresh();
             Q_EMIT edited();
         }
     });
@@ -58,36 +61,26 @@ StarPage::StarPage(QWidget* parent, OpenSave& save, const InstalledSections& sec
         const int row = choice >= kElementChoices ? -1 : m_editorRow;
         if (m_sections.party->SetStarElement(m_save, m_editorCharacter, row,
                                              choice % kElementChoices)) {
-            showSave();
+            refresh();
             Q_EMIT edited();
         }
     });
 }
 
-void StarPage::applyTexts(DisplayScript script) {
-    m_script = script;
+void StarPage::applyOwnTexts() {
     QStringList labels;
-    labels << Caption(script, "位置");
+    labels << text("位置");
     for (int row = 2; row < kSwitchRow; ++row) {
-        labels << Caption(script, "星数") + QString::number(row - 1);
+        labels << text("星数") + QString::number(row - 1);
     }
-    labels << Caption(script, "隐藏星蕴");
+    labels << text("隐藏星蕴");
     for (int row = kFirstElementRow; row <= kLastElementRow; ++row) {
-        labels << Caption(script, "星属") + QString::number(row - kFirstElementRow + 1);
+        labels << text("星属") + QString::number(row - kFirstElementRow + 1);
     }
     grid->setVerticalHeaderLabels(labels);
-    switchEditor->clear();
-    for (std::string_view item : {"关", "开", "全关", "全开"}) {
-        switchEditor->addItem(Caption(script, item));
-    }
-    elementEditor->clear();
-    for (std::string_view item :
-         {"关", "木", "火", "土", "金", "水", "全关", "全木", "全火", "全土", "全金", "全水"}) {
-        elementEditor->addItem(Caption(script, item));
-    }
 }
 
-void StarPage::showSave() {
+void StarPage::refresh() {
     hideEditors();
     const std::vector<SavedCharacter>& characters = m_sections.party->Characters();
     const int count = static_cast<int>(characters.size());
@@ -119,7 +112,7 @@ void StarPage::showSave() {
         }
         grid->setItem(kSwitchRow - 1, k, GridCell(QString::number(stars.hiddenSwitch), false));
         grid->setItem(kSwitchRow - 1, count + k,
-                      GridCell(Caption(m_script, stars.hiddenSwitch != 0 ? "开" : "关"), false));
+                      GridCell(text(stars.hiddenSwitch != 0 ? "开" : "关"), false));
         for (std::size_t e = 0; e < stars.elements.size(); ++e) {
             const int tableRow = kFirstElementRow - 1 + static_cast<int>(e);
             if (tableRow >= grid->rowCount()) {
@@ -127,7 +120,7 @@ void StarPage::showSave() {
             }
             grid->setItem(tableRow, k, GridCell(QString::number(stars.elements[e]), false));
             grid->setItem(tableRow, count + k,
-                          GridCell(Caption(m_script, StarElementName(stars.elements[e])), false));
+                          GridCell(text(StarElementName(stars.elements[e])), false));
         }
     }
     m_filling = false;

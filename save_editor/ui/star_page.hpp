@@ -4,28 +4,27 @@
 
 #include <QComboBox>
 #include <QTableWidget>
-#include <QWidget>
 
-#include "common/text/display_text.hpp"
 #include "save_editor/core/open_save.hpp"
 #include "save_editor/core/sections/install_sections.hpp"
+#include "save_editor/ui/save_editor_page.hpp"
 
 namespace tw {
 
-class StarPage : public QWidget {
+class StarPage : public SaveEditorPage {
     Q_OBJECT
   public:
     StarPage(QWidget* parent, OpenSave& save, const InstalledSections& sections);
 
-    void applyTexts(DisplayScript script);
-    void showSave();
+    void refresh() override;
 
     QTableWidget* grid;        // 古剑壹高级表格4
     QComboBox* switchEditor;   // 古剑壹星蕴组合框1 (row 13)
     QComboBox* elementEditor;  // 古剑壹星蕴组合框2 (rows 14 and below)
 
-  Q_SIGNALS:
-    void edited();
+  protected:
+    // The row labels.
+    void applyOwnTexts() override;
 
   private:
     void cellClicked(int tableRow, int column);
@@ -33,7 +32,6 @@ class StarPage : public QWidget {
 
     OpenSave& m_save;
     const InstalledSections& m_sections;
-    DisplayScript m_script = DisplayScript::Simplified;
     bool m_filling = false;
     int m_editorCharacter = -1;
     int m_editorRow = -1;

@@ -73,6 +73,7 @@ AchievementsPage::AchievementsPage(QWidget* parent, MemoryPageContext& context)
     entries(choices[0], {"显示为进度", "显示为次数"});
     entries(choices[1], {"【故事】", "【战斗】", "【世界】", "【藏宝】", "【挑战】"});
     entries(choices[2], {"关闭", "开启"});
+    filter->setCurrentIndex(0);
     connectControls();
 }
 

@@ -52,6 +52,8 @@ LorePage::LorePage(QWidget* parent, MemoryPageContext& context)
     entries(monsterFilter, {"全", "灵", "妖", "鬼", "兽", "人", "仙", "它"});
     entries(recordState,
             {"怪物图鉴选中开启", "怪物图鉴选中关闭", "捕获条件选中开启", "捕获条件全部关闭"});
+    monsterFilter->setCurrentIndex(0);
+    recordState->setCurrentIndex(0);
     captions({{"古剑贰图鉴超级按钮1", "读取怪物图鉴"}});
     connectCompendium();
     connectMazes();

@@ -25,7 +25,7 @@ class OpeningComboBox : public QComboBox {
     }
 };
 
-// Sets a selector's entries; the chosen position stays unless told otherwise (-1: none).
+// Sets a selector's entries and its chosen position (-1: none).
 inline void SetEntries(QComboBox* box, const QStringList& texts, int chosen) {
     const QSignalBlocker quiet(box);
     if (box->count() != texts.size()) {
@@ -39,8 +39,9 @@ inline void SetEntries(QComboBox* box, const QStringList& texts, int chosen) {
     box->setCurrentIndex(chosen < texts.size() ? chosen : -1);
 }
 
+// A selector filled for the first time shows its first entry.
 inline void SetEntries(QComboBox* box, const QStringList& texts) {
-    SetEntries(box, texts, box->currentIndex());
+    SetEntries(box, texts, box->count() == 0 ? 0 : box->currentIndex());
 }
 
 // Sets a list's rows; rows already there are renamed in place so that their selection stays.

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
+#include "common/text/codecs.hpp"
 #include "memory_editor/ui/pages/achievements_page.hpp"
 #include "tests/memory_editor_ui/memory_window_fixture.hpp"
 #include "ui/qt_text.hpp"
@@ -44,6 +46,11 @@ void EditCell(QTableWidget* grid, int row, int column, const QString& text) {
 // One tick of a lock's timer, as its period elapsing would give.
 void Tick(QTimer* timer) {
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
+// A text as the window shows it in the traditional script.
+QString Traditional(const char* utf8) {
+    return ToQString(MemoryEditorDisplayText(DisplayScript::Traditional, Utf8ToGbk(utf8)));
 }
 
 std::int32_t GameByte(MemoryWindowFixture& f, Address address) {
@@ -490,6 +497,62 @@ class BattlePagesTest : public QObject {
         QCOMPARE(f.gameInt(r.achievementRecords[0] + 0x24), 7);
         QCOMPARE(f.gameInt(record + 0x24), 7);
         QCOMPARE(f.control<QLineEdit>("古剑贰成就编辑框2")->text(), U("7"));
+    }
+
+    void ownTextsFollowTheScript() {
+        MemoryWindowFixture f;
+        f.open();
+        f.control<QLineEdit>("古剑贰战斗编辑框100")->setText("5");
+        f.control<QRadioButton>("古剑贰内码单选框2")->click();
+        QCOMPARE(f.control<QCheckBox>("古剑贰战斗选择框1")->text(), Traditional("直接胜利"));
+        QCOMPARE(f.control<QComboBox>("古剑贰战斗组合框3")->itemText(0),
+                 Traditional("基础属性＝5"));
+        QCOMPARE(f.control<QListWidget>("古剑贰物品CD选择列表框1")->item(5)->text(),
+                 Traditional("【恢复】精神"));
+        QCOMPARE(f.control<QComboBox>("古剑贰家园怪物组合框1")->itemText(0),
+                 Traditional("读取摆放中的怪物"));
+        QCOMPARE(f.control<QPushButton>("古剑贰书信超级按钮1")->text(), Traditional("读取书信"));
+        QCOMPARE(f.control<QComboBox>("古剑贰评分组合框2")->itemText(1),
+                 Traditional("当前迷宫评分＝99"));
+        QCOMPARE(f.control<QComboBox>("古剑贰成就组合框5")->itemText(0),
+                 Traditional("成就全部开启"));
+    }
+
+    void lettersWriteTheirCodesToTheOutputBox() {
+        MemoryWindowFixture f;
+        f.open();
+        f.control<QCheckBox>("古剑贰全局设置选择框4")->click();  // 输出物品代码
+        f.control<QPushButton>("古剑贰书信超级按钮1")->click();
+        const QString output = f.control<QPlainTextEdit>("古剑贰场景编辑框1")->toPlainText();
+        QVERIFY2(output.contains(U("101|")), qPrintable(output));
+        QVERIFY(output.contains(U("未知书信=103|")));
+        // Listing the placed monsters empties it.
+        Choose(f.control<QComboBox>("古剑贰家园怪物组合框1"), 0);
+        QVERIFY(f.control<QPlainTextEdit>("古剑贰场景编辑框1")->toPlainText().isEmpty());
+    }
+
+    void collectionsAndHomeDoNothingWhileDetached() {
+        MemoryWindowFixture f;
+        f.open(/*attach=*/false);
+        const SimulatedRecords& r = f.game.records;
+        const float time = f.gameFloat(r.aquacultureRecords[0] + 0x10);
+        f.control<QCheckBox>("古剑贰建设选择框1")->click();
+        Tick(f.control<QTimer>("古剑贰建设时钟1"));
+        f.control<QPushButton>("古剑贰建设超级按钮1")->click();
+        QCOMPARE(f.gameFloat(r.aquacultureRecords[0] + 0x10), time);
+        Choose(f.control<QComboBox>("古剑贰建设组合框1"), 1);
+        QCOMPARE(f.control<QTableWidget>("古剑贰建设高级表格1")->rowCount(), 0);
+
+        f.control<QPushButton>("古剑贰书信超级按钮1")->click();
+        QCOMPARE(f.control<QListWidget>("古剑贰书信选择列表框1")->count(), 0);
+        Choose(f.control<QComboBox>("古剑贰书信组合框1"), 1);  // 全部开启
+        QCOMPARE(GameByte(f, r.letterRecords[1] + 8), 0);
+        f.control<QPushButton>("古剑贰图鉴超级按钮1")->click();
+        QCOMPARE(f.control<QListWidget>("古剑贰图鉴超级列表框1")->count(), 0);
+        Choose(f.control<QComboBox>("古剑贰成就组合框1"), 0);
+        QCOMPARE(f.control<QListWidget>("古剑贰成就超级列表框1")->count(), 0);
+        Choose(f.control<QComboBox>("古剑贰成就组合框5"), 0);  // 成就全部开启
+        QCOMPARE(f.gameInt(r.achievementRecords[1] + 0x28), 0);
     }
 };
 

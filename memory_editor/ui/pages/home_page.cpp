@@ -140,12 +140,23 @@ void HomePage::connectMonsters() {
         placedMonsters.selectedRow =
             row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
     });
+    // Listing the placed monsters (the selector's first entry, or activating the list with no
+    // row selected) also empties the output box.
     connect(monsters, &QComboBox::activated, this, [this, &placedMonsters](int position) {
-        placedMonsters.Replace(static_cast<std::size_t>(position));
+        if (position == 0) {
+            placedMonsters.selectorPosition = 0;
+            placedMonsters.ShowPlacedMonsters();
+        } else {
+            placedMonsters.Replace(static_cast<std::size_t>(position));
+        }
         refresh();
     });
     connect(placed, &QListWidget::itemActivated, this, [this, &placedMonsters] {
-        placedMonsters.PickEntry();
+        if (placedMonsters.selectedRow) {
+            placedMonsters.PickEntry();
+        } else {
+            placedMonsters.ShowPlacedMonsters();
+        }
         refresh();
     });
 }

@@ -331,6 +331,7 @@ class BattlePagesTest : public QObject {
         QCOMPARE(selector->count(), static_cast<int>(choices.size()));
         QCOMPARE(selector->itemText(0), U("读取摆放中的怪物"));
         QCOMPARE(selector->itemText(1), GbkToQString(choices[1].text));
+        QCOMPARE(selector->itemData(1).toInt(), choices[1].id);
         Choose(selector, 0);
         auto* list = f.control<QListWidget>("古剑贰家园怪物超级列表框1");
         QCOMPARE(list->count(), 2);

@@ -15,12 +15,16 @@ namespace tw::memory_pages {
 
 namespace {
 
-QStringList ChoiceTexts(const EditorPage& page, const std::vector<CatalogChoice>& choices) {
+// A catalog-derived selector: each entry's text through DisplayText, its value the id.
+void SetChoices(const EditorPage& page, QComboBox* box, const std::vector<CatalogChoice>& choices) {
     QStringList texts;
     for (const CatalogChoice& choice : choices) {
         texts << page.gbkText(choice.text);
     }
-    return texts;
+    SetEntries(box, texts);
+    for (int i = 0; i < box->count(); ++i) {
+        box->setItemData(i, choices[static_cast<std::size_t>(i)].id);
+    }
 }
 
 int Position(const std::optional<std::size_t>& position) {
@@ -163,9 +167,9 @@ void HomePage::connectMonsters() {
 
 void HomePage::applyOwnTexts() {
     const HomeTimers& timers = core().home.timers;
-    SetEntries(blueprints, ChoiceTexts(*this, timers.Blueprints()));
-    SetEntries(seeds, ChoiceTexts(*this, timers.Seeds()));
-    SetEntries(monsters, ChoiceTexts(*this, core().home.monsters.Choices()));
+    SetChoices(*this, blueprints, timers.Blueprints());
+    SetChoices(*this, seeds, timers.Seeds());
+    SetChoices(*this, monsters, core().home.monsters.Choices());
     setAll->setText(gbkText(timers.SetAllCaption()));
 }
 

@@ -378,6 +378,8 @@ TEST_F(BattleTest, AddingASelectedCandidateAlreadyThereSelectsItsRow) {
     EXPECT_EQ(editor.memory.writes,
               (std::vector<Address>{region + 8, Field(kChallengeListOffset + 4)}));
     EXPECT_EQ(List(kChallengeListOffset), (std::vector<std::int32_t>{689, 500, 1000}));
+    // An add that found no duplicate selects no row (not the one of the earlier add).
+    EXPECT_EQ(battle.SelectedGridRow(), 0);
 }
 
 TEST_F(BattleTest, LootIsRelocatedWithItsCountsAndAddedWithTheCountBox) {

@@ -150,6 +150,8 @@ void BattleValues::AddAllCandidates() {
 }
 
 void BattleValues::AddSelectedCandidates(const std::vector<int>& positions) {
+    // Only a candidate of this add that the list already holds selects a row.
+    m_selectedGridRow = 0;
     GameSession& game = m_context.session;
     if (!game.IsAttached() || (m_view != kChallengeView && m_view != kLootView) ||
         !InBattle(game)) {

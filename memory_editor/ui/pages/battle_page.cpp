@@ -142,12 +142,12 @@ void BattlePage::connectBattle() {
         battle.SelectFighter(index);
         commandRan();
     });
-    fighters->onOpening = [this, &battle] {
+    connect(fighters, &OpeningComboBox::opening, this, [this, &battle] {
         battle.OpenFighterSelector();
         views->setCurrentIndex(battle.View());
         showFighters();
         showGrid();
-    };
+    });
     connect(bulk, &QComboBox::activated, this, [this, &battle](int item) {
         battle.BulkAttributeSet(item);
         // The grid shows the values just written (views 0-2 only take a bulk set).

@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "memory_editor/ui/pages/party_page_widgets.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/text/codecs.hpp"
-#include "memory_editor/ui/pages/party_page_widgets.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"

@@ -151,10 +151,10 @@ void LorePage::connectCompendium() {
 
 void LorePage::connectMazes() {
     MazeRatings& family = core().mazeRatings;
-    mazes->onOpening = [this, &family] {
+    connect(mazes, &OpeningComboBox::opening, this, [this, &family] {
         family.OpenMazeSelector();
         showMazes();
-    };
+    });
     connect(mazes, &QComboBox::activated, this, [this, &family](int index) {
         family.SelectMaze(index);
         showMazes();

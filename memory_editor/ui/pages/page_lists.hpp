@@ -1,29 +1,15 @@
 #pragma once
-// Small helpers the pages share: a selector that says when its list is about to open, and
-// list fillers that keep the user's position and emit no change while they fill.
+// List fillers that keep the user's position and emit no change while they fill.
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
-namespace tw::memory_pages {
+#include "memory_editor/ui/pages/page_widgets.hpp"
 
-// A selector whose "list opening" event runs before the list shows (the family may rebuild
-// the entries it is about to show).
-class OpeningComboBox : public QComboBox {
-  public:
-    using QComboBox::QComboBox;
-    std::function<void()> onOpening;
-    void showPopup() override {
-        if (onOpening) {
-            onOpening();
-        }
-        QComboBox::showPopup();
-    }
-};
+namespace tw::memory_pages {
 
 // Sets a selector's entries and its chosen position (-1: none).
 inline void SetEntries(QComboBox* box, const QStringList& texts, int chosen) {

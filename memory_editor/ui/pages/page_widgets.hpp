@@ -1,7 +1,7 @@
 #pragma once
-// Widget helpers of the item, attribute, level-up and equipment pages: a selector that tells
-// when its list is about to open, filling selectors, lists and grid cells without that
-// counting as a user's choice or edit, and a selector shown over a grid cell.
+// Widget helpers the pages share: a selector that tells when its list is about to open,
+// filling selectors, lists and grid cells without that counting as a user's choice or edit,
+// and a selector shown over a grid cell.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -13,8 +13,8 @@
 
 namespace tw::memory_pages {
 
-// A selector whose "list opening" runs before the list shows (the party selectors rebuild
-// their entries then).
+// A selector whose "list opening" runs before the list shows (the family may rebuild the
+// entries it is about to show).
 class OpeningComboBox : public QComboBox {
     Q_OBJECT
   public:

@@ -1,4 +1,4 @@
-#include "memory_editor/ui/pages/party_page_widgets.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 
 #include <QSignalBlocker>
 #include <algorithm>

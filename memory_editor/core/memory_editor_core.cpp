@@ -69,6 +69,28 @@ void MemoryEditorCore::AttachToProcess(ProcessId processId) {
     }
 }
 
+GameSearch MemoryEditorCore::SearchGame(ProcessWindowProvider& system) {
+    return tw::SearchGame(attachment, system, Hooks());
+}
+
+AttachTickEvent MemoryEditorCore::CompleteAttach(GameAttachment resolved, double seconds) {
+    tw::CompleteAttach(attachment, std::move(resolved), seconds, CurrentAttachSettings(), Hooks());
+    if (!attachment.IsAttached()) {
+        return AttachTickEvent::None;
+    }
+    families.Attached();
+    const AttachHooks hooks = Hooks();
+    hooks.whileRunning(attachment);
+    return AttachTickEvent::Attached;
+}
+
+void MemoryEditorCore::ShowStatus(const std::string& gbkText) {
+    attachment.status = gbkText;
+    if (m_statusListener) {
+        m_statusListener(gbkText);
+    }
+}
+
 AttachTickEvent MemoryEditorCore::AttachTick(ProcessWindowProvider& system) {
     const AttachTickEvent event =
         tw::AttachTick(attachment, system, m_memory, CurrentAttachSettings(), Hooks());

@@ -66,6 +66,14 @@ class MemoryEditorCore {
     void AttachToProcess(ProcessId processId);
     // One tick of the attach timer "古剑贰时钟1".
     AttachTickEvent AttachTick(ProcessWindowProvider& system);
+    // The same tick in halves, for a window that resolves the attach away from its thread:
+    // the search (detaches, names the process to attach), ResolveAttachment on the memory
+    // (any thread), then the completion, which tells the families.
+    GameSearch SearchGame(ProcessWindowProvider& system);
+    ProcessMemory& Memory() { return m_memory; }
+    AttachTickEvent CompleteAttach(GameAttachment resolved, double seconds);
+    // The status line shows a text (GBK), as the attach does.
+    void ShowStatus(const std::string& gbkText);
     // The families' hooks into an attach.
     AttachHooks Hooks();
     // Tells every family that the settings changed.

@@ -16,7 +16,7 @@ struct AchievementFixture {
 
     std::vector<std::size_t> Listed() {
         std::vector<std::size_t> numbers;
-        for (const AchievementEntry& entry : achievements.Entries()) {
+        for (const AchievementListEntry& entry : achievements.Entries()) {
             numbers.push_back(entry.record);
         }
         return numbers;

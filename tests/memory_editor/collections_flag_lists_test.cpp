@@ -16,14 +16,14 @@ struct FlagListFixture {
 
     std::int32_t Byte(Address address) { return editor.Int(address) & 0xFF; }
     std::int32_t Word16(Address address) { return editor.Int(address) & 0xFFFF; }
-    std::vector<std::string> Texts(FlagListId id) {
+    std::vector<std::string> Texts(CollectionListId id) {
         std::vector<std::string> texts;
         for (const FlagListEntry& entry : collections.List(id).Entries()) {
             texts.push_back(GbkToUtf8(entry.text));
         }
         return texts;
     }
-    std::vector<bool> Ticks(FlagListId id) {
+    std::vector<bool> Ticks(CollectionListId id) {
         std::vector<bool> ticks;
         for (const FlagListEntry& entry : collections.List(id).Entries()) {
             ticks.push_back(entry.ticked);
@@ -41,11 +41,11 @@ struct FlagListFixture {
 TEST(FlagListTest, LettersAreNamedByTheCatalogAndTickedByTheOpenedByte) {
     FlagListFixture f;
     f.editor.core.settings.outputItemCodes = true;
-    FlagList& letters = f.collections.List(FlagListId::Letters);
+    FlagList& letters = f.collections.List(CollectionListId::Letters);
     letters.Read();
-    EXPECT_EQ(f.Texts(FlagListId::Letters),
+    EXPECT_EQ(f.Texts(CollectionListId::Letters),
               (std::vector<std::string>{"求帮助", "未知书信=102", "未知书信=103"}));
-    EXPECT_EQ(f.Ticks(FlagListId::Letters), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(f.Ticks(CollectionListId::Letters), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(letters.Entries()[1].id, 102);
     EXPECT_EQ(f.editor.feedback.output,
               (std::vector<std::string>{"101|求帮助|\r\n", "102|未知书信=102|\r\n",
@@ -55,29 +55,29 @@ TEST(FlagListTest, LettersAreNamedByTheCatalogAndTickedByTheOpenedByte) {
     // The letter catalog's category 0 is label 1.
     f.editor.core.settings.categoryLabels = true;
     letters.Read();
-    EXPECT_EQ(f.Texts(FlagListId::Letters)[0], "【亲朋好友】求帮助");
+    EXPECT_EQ(f.Texts(CollectionListId::Letters)[0], "【亲朋好友】求帮助");
 }
 
 TEST(FlagListTest, ChivalryAndEntriesShowGameTextsUnlessBuiltInNamesAreTicked) {
     FlagListFixture f;
-    FlagList& chivalry = f.collections.List(FlagListId::Chivalry);
+    FlagList& chivalry = f.collections.List(CollectionListId::Chivalry);
     chivalry.Read();
-    EXPECT_EQ(f.Texts(FlagListId::Chivalry),
+    EXPECT_EQ(f.Texts(CollectionListId::Chivalry),
               (std::vector<std::string>{"测试侠义一", "测试侠义二"}));
-    EXPECT_EQ(f.Ticks(FlagListId::Chivalry), (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.Ticks(CollectionListId::Chivalry), (std::vector<bool>{true, false}));
     EXPECT_EQ(chivalry.counterBox, "3");
-    f.collections.List(FlagListId::Entries).Read();
-    EXPECT_EQ(f.Texts(FlagListId::Entries),
+    f.collections.List(CollectionListId::Entries).Read();
+    EXPECT_EQ(f.Texts(CollectionListId::Entries),
               (std::vector<std::string>{"测试词条1001", "测试词条1067"}));
-    EXPECT_EQ(f.Ticks(FlagListId::Entries), (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.Ticks(CollectionListId::Entries), (std::vector<bool>{true, false}));
 
     f.editor.core.settings.builtInNames = true;
     f.editor.core.settings.categoryLabels = true;
     chivalry.Read();
-    EXPECT_EQ(f.Texts(FlagListId::Chivalry),
+    EXPECT_EQ(f.Texts(CollectionListId::Chivalry),
               (std::vector<std::string>{"【百姓委托】缺钱花·一", "未知侠义=101"}));
-    f.collections.List(FlagListId::Entries).Read();
-    EXPECT_EQ(f.Texts(FlagListId::Entries),
+    f.collections.List(CollectionListId::Entries).Read();
+    EXPECT_EQ(f.Texts(CollectionListId::Entries),
               (std::vector<std::string>{"【地理】海市", "【偃术】通天之器"}));
 }
 
@@ -89,18 +89,18 @@ TEST(FlagListTest, MirrorFlowersAreNamedOnlyByTheFirstSeventeenRows) {
         Game2Catalog(Game2CatalogKind::MirrorFlower, rows);
     f.editor.SetInt(f.records.mirrorFlowerRecords[16], 500);
     f.editor.core.settings.categoryLabels = true;
-    f.collections.List(FlagListId::MirrorFlowers).Read();
-    const std::vector<std::string> texts = f.Texts(FlagListId::MirrorFlowers);
+    f.collections.List(CollectionListId::MirrorFlowers).Read();
+    const std::vector<std::string> texts = f.Texts(CollectionListId::MirrorFlowers);
     ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(texts[0], "【镜花】碧波琉璃灯");
     EXPECT_EQ(texts[15], "【镜花】谢衣帛书");
     EXPECT_EQ(texts[16], "未知镜花500");
-    EXPECT_EQ(f.Ticks(FlagListId::MirrorFlowers)[4], true);
-    EXPECT_EQ(f.Ticks(FlagListId::MirrorFlowers)[5], false);
+    EXPECT_EQ(f.Ticks(CollectionListId::MirrorFlowers)[4], true);
+    EXPECT_EQ(f.Ticks(CollectionListId::MirrorFlowers)[5], false);
 }
 
 struct BulkCase {
-    FlagListId list;
+    CollectionListId list;
     std::size_t position;
     std::uint32_t offset;
     int width;
@@ -109,12 +109,18 @@ struct BulkCase {
 
 TEST(FlagListTest, BulkSetWritesItsFieldOfEveryRecordAndNothingElse) {
     const BulkCase cases[] = {
-        {FlagListId::Letters, 0, 0x08, 1, 0},       {FlagListId::Letters, 1, 0x08, 1, 1},
-        {FlagListId::Letters, 2, 0x0A, 1, 0},       {FlagListId::Letters, 3, 0x0A, 1, 1},
-        {FlagListId::Letters, 4, 0x0B, 1, 0},       {FlagListId::Letters, 5, 0x0B, 1, 1},
-        {FlagListId::Chivalry, 0, 0x06, 2, 0},      {FlagListId::Chivalry, 1, 0x06, 2, 1},
-        {FlagListId::Entries, 0, 0x04, 1, 0},       {FlagListId::Entries, 1, 0x04, 1, 1},
-        {FlagListId::MirrorFlowers, 0, 0x04, 1, 0}, {FlagListId::MirrorFlowers, 1, 0x04, 1, 1},
+        {CollectionListId::Letters, 0, 0x08, 1, 0},
+        {CollectionListId::Letters, 1, 0x08, 1, 1},
+        {CollectionListId::Letters, 2, 0x0A, 1, 0},
+        {CollectionListId::Letters, 3, 0x0A, 1, 1},
+        {CollectionListId::Letters, 4, 0x0B, 1, 0},
+        {CollectionListId::Letters, 5, 0x0B, 1, 1},
+        {CollectionListId::Chivalry, 0, 0x06, 2, 0},
+        {CollectionListId::Chivalry, 1, 0x06, 2, 1},
+        {CollectionListId::Entries, 0, 0x04, 1, 0},
+        {CollectionListId::Entries, 1, 0x04, 1, 1},
+        {CollectionListId::MirrorFlowers, 0, 0x04, 1, 0},
+        {CollectionListId::MirrorFlowers, 1, 0x04, 1, 1},
     };
     for (const BulkCase& c : cases) {
         FlagListFixture f;
@@ -136,21 +142,21 @@ TEST(FlagListTest, BulkSetWritesItsFieldOfEveryRecordAndNothingElse) {
 
 TEST(FlagListTest, AllReadLeavesTheOpenedBytes) {
     FlagListFixture f;
-    f.collections.List(FlagListId::Letters).BulkSet(3);
+    f.collections.List(CollectionListId::Letters).BulkSet(3);
     const std::vector<Address>& letters = f.records.letterRecords;
     EXPECT_EQ(f.Byte(letters[1] + 0x0A), 1);
     EXPECT_EQ(f.Byte(letters[1] + 0x08), 0);
     EXPECT_EQ(f.Byte(letters[0] + 0x08), 1);
     // The chivalry state is 16 bits wide: the name's address behind it stays.
     const std::int32_t name = f.editor.Int(f.records.chivalryRecords[0] + 0x08);
-    f.collections.List(FlagListId::Chivalry).BulkSet(0);
+    f.collections.List(CollectionListId::Chivalry).BulkSet(0);
     EXPECT_EQ(f.Word16(f.records.chivalryRecords[0] + 0x06), 0);
     EXPECT_EQ(f.editor.Int(f.records.chivalryRecords[0] + 0x08), name);
 }
 
 TEST(FlagListTest, UntickingTheThirdLetterClosesThatLetterOnly) {
     FlagListFixture f;
-    FlagList& letters = f.collections.List(FlagListId::Letters);
+    FlagList& letters = f.collections.List(CollectionListId::Letters);
     letters.BulkSet(1);
     letters.Read();
     f.editor.memory.writes.clear();
@@ -158,11 +164,11 @@ TEST(FlagListTest, UntickingTheThirdLetterClosesThatLetterOnly) {
     EXPECT_EQ(f.Byte(f.records.letterRecords[2] + 0x08), 0);
     EXPECT_EQ(f.Byte(f.records.letterRecords[1] + 0x08), 1);
     EXPECT_TRUE(f.WroteOnly({f.records.letterRecords[2] + 0x08}));
-    EXPECT_EQ(f.Ticks(FlagListId::Letters), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(f.Ticks(CollectionListId::Letters), (std::vector<bool>{true, true, false}));
     // No selection is position 0.
     letters.ToggleRecord(std::nullopt, false);
     EXPECT_EQ(f.Byte(f.records.letterRecords[0] + 0x08), 0);
-    f.collections.List(FlagListId::Chivalry).ToggleRecord(1, true);
+    f.collections.List(CollectionListId::Chivalry).ToggleRecord(1, true);
     EXPECT_EQ(f.Word16(f.records.chivalryRecords[1] + 0x06), 1);
 }
 
@@ -170,7 +176,7 @@ TEST(FlagListTest, TogglingInAnEmptyListWritesNothing) {
     FlagListFixture f;
     // The game's letter map holds no entry.
     f.editor.SetInt(f.editor.Int(f.editor.game.expected.letterListPointerAddress) + 8, 0);
-    FlagList& letters = f.collections.List(FlagListId::Letters);
+    FlagList& letters = f.collections.List(CollectionListId::Letters);
     letters.Read();
     EXPECT_TRUE(letters.Entries().empty());
     letters.ToggleRecord(std::nullopt, true);
@@ -178,19 +184,19 @@ TEST(FlagListTest, TogglingInAnEmptyListWritesNothing) {
     EXPECT_TRUE(f.editor.memory.writes.empty());
     EXPECT_EQ(f.editor.feedback.sounds, (std::vector<int>{1, 1, 1}));
     // A position past the end of a filled list changes nothing either.
-    f.collections.List(FlagListId::Entries).ToggleRecord(2, true);
+    f.collections.List(CollectionListId::Entries).ToggleRecord(2, true);
     EXPECT_TRUE(f.editor.memory.writes.empty());
 }
 
 TEST(FlagListTest, TheChivalryCounterIsWrittenFromItsBox) {
     FlagListFixture f;
-    FlagList& chivalry = f.collections.List(FlagListId::Chivalry);
+    FlagList& chivalry = f.collections.List(CollectionListId::Chivalry);
     chivalry.WriteCounter("12abc");
     EXPECT_EQ(f.editor.Int(f.records.chivalryList + 0x14), 12);
     EXPECT_TRUE(f.WroteOnly({f.records.chivalryList + 0x14}));
     // The other lists have no counter.
     f.editor.memory.writes.clear();
-    f.collections.List(FlagListId::Letters).WriteCounter("5");
+    f.collections.List(CollectionListId::Letters).WriteCounter("5");
     EXPECT_TRUE(f.editor.memory.writes.empty());
 }
 
@@ -209,7 +215,7 @@ TEST(FlagListTest, NothingHappensWhileDetached) {
 
 TEST(FlagListTest, DetachForgetsTheRecordAddresses) {
     FlagListFixture f;
-    FlagList& letters = f.collections.List(FlagListId::Letters);
+    FlagList& letters = f.collections.List(CollectionListId::Letters);
     letters.Read();
     f.editor.core.families.Detached();
     EXPECT_TRUE(letters.Entries().empty());

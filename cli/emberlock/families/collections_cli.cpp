@@ -129,7 +129,7 @@ std::optional<StepError> Toggle(MemoryEditorCore& core, const StepFields& f) {
 }
 
 std::optional<StepError> ChivalryCounter(MemoryEditorCore& core, const StepFields& f) {
-    core.collections.List(FlagListId::Chivalry).WriteCounter(f.Text("text"));
+    core.collections.List(CollectionListId::Chivalry).WriteCounter(f.Text("text"));
     return std::nullopt;
 }
 

@@ -159,42 +159,49 @@ void ShowStatus(GameAttachment& a, const AttachHooks& hooks, std::string text) {
 
 }  // namespace
 
-void AttachToProcess(GameAttachment& a, ProcessId processId, ProcessMemory& memory,
-                     const AttachSettings& settings, const AttachHooks& hooks) {
-    ShowStatus(a, hooks, AttachingStatusText());
-    const auto started = std::chrono::steady_clock::now();
-
+GameAttachment ResolveAttachment(ProcessId processId, ProcessMemory& memory,
+                                 const std::function<void(int done)>& progress) {
+    int done = 0;
+    const auto step = [&] {
+        if (progress) {
+            progress(++done);
+        }
+    };
+    GameAttachment a;
     a.processId = processId;
     a.attachMarker = processId > 0 ? ProcessExeName(memory, processId) : std::string();
     if (a.attachMarker.empty()) {
-        // The process cannot be named (gone, or not readable): not attached; the next tick
-        // tries again.
+        // The process cannot be named (gone, or not readable): not attached.
         a.processId = 0;
-        return;
+        return a;
     }
     const ProcessId p = a.processId;
     const std::optional<ModuleInfo> module = memory.FindModule(p, "TRGame.vPlugin");
     a.gameModuleBase = AsAddress(module ? std::int64_t{module->base} : -1);
     // The scans and probes below read the module from one copy of it.
     ModuleCopyMemory game(memory, p, module.value_or(ModuleInfo{}));
+    step();
     const std::int64_t b = a.gameModuleBase;
     std::vector<Address> m1;
     if (Resolved(b)) {
         a.versionTextAddress = ProbedScan(game, p, b, kVersionSignature, 13, 0xECEDA, 0x465300);
+        step();
         m1 = ScanAll(game, p, kSignature1, static_cast<Address>(b), kSignature1Occurrences);
+        step();
     } else {
         a.versionTextAddress = kUnresolved;
     }
     ResolveStaticPointers(a, game, m1);
-    if (hooks.refreshPartyLists) {
-        hooks.refreshPartyLists(a);
-    }
     NameDataTables(a, game, m1);
+    step();
     if (Resolved(b)) {
         a.growthTimeConstantAddress =
             ProbedScan(game, p, b, kGrowthSignature, 0x45, 0x1140E5, 0x462190);
+        step();
         a.scan4Result = ProbedScan(game, p, b, kScan4Signature, 0x21, 0x17D2A2, 0x2F2ED4);
+        step();
         a.walkFrequencyAddress = ProbedScan(game, p, b, kWalkSignature, -4, 0x23AD38, 0x2EDBA8);
+        step();
     } else {
         a.growthTimeConstantAddress = a.scan4Result = a.walkFrequencyAddress = kUnresolved;
     }
@@ -211,17 +218,49 @@ void AttachToProcess(GameAttachment& a, ProcessId processId, ProcessMemory& memo
     a.versionText = Resolved(a.versionTextAddress)
                         ? ReadTerminatedText(game, p, static_cast<Address>(a.versionTextAddress))
                         : std::string();
+    step();
+    return a;
+}
+
+void CompleteAttach(GameAttachment& a, GameAttachment resolved, double seconds,
+                    const AttachSettings& settings, const AttachHooks& hooks) {
+    resolved.windowHandle = a.windowHandle;
+    resolved.status = a.status;
+    if (resolved.attachMarker.empty()) {
+        a = std::move(resolved);
+        return;
+    }
+    // The party lists are read as the attach has always read them: with the static pointer
+    // addresses set and nothing resolved after them yet (data tables, constants, ScratchArea).
+    a = resolved;
+    a.equipmentTable = a.skillTable = a.growthTable = a.cookingLevelTable = 0;
+    a.levelUpTables = {};
+    a.growthTimeConstantAddress = a.scan4Result = a.walkFrequencyAddress = 0;
+    a.scratch = ScratchArea{};
+    a.versionText.clear();
+    if (hooks.refreshPartyLists) {
+        hooks.refreshPartyLists(a);
+    }
+    a = std::move(resolved);
     if (a.versionText == kSupportedGameVersion) {
         ShowStatus(a, hooks, AttachedStatusText());
         return;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (settings.prompt != nullptr) {
         std::string notice = VersionMismatchNoticeText(a.versionText, seconds);
         MemoryEditorNotice(*settings.prompt, settings.promptsOn, settings.script, notice);
     }
     ShowStatus(a, hooks, VersionWarningStatusText());
+}
+
+void AttachToProcess(GameAttachment& a, ProcessId processId, ProcessMemory& memory,
+                     const AttachSettings& settings, const AttachHooks& hooks) {
+    ShowStatus(a, hooks, AttachingStatusText());
+    const auto started = std::chrono::steady_clock::now();
+    GameAttachment resolved = ResolveAttachment(processId, memory);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    CompleteAttach(a, std::move(resolved), seconds, settings, hooks);
 }
 
 void Detach(GameAttachment& a, const AttachHooks& hooks) {
@@ -234,32 +273,42 @@ void Detach(GameAttachment& a, const AttachHooks& hooks) {
     }
 }
 
-AttachTickEvent AttachTick(GameAttachment& a, ProcessWindowProvider& system, ProcessMemory& memory,
-                           const AttachSettings& settings, const AttachHooks& hooks) {
+GameSearch SearchGame(GameAttachment& a, ProcessWindowProvider& system, const AttachHooks& hooks) {
     std::int32_t window = FindGameWindow(system, kGame2Window);
     if (window == -1) {
         window = FindGameWindow(system, kGame2Process);
     }
     a.windowHandle = window;
+    GameSearch found;
     if (window > 0) {
-        AttachTickEvent event = AttachTickEvent::None;
         if (a.attachMarker.empty()) {
             const std::int64_t owner = WindowProcessId(system, static_cast<WindowHandle>(window));
-            const ProcessId processId =
-                owner > 0 && owner <= INT32_MAX ? static_cast<ProcessId>(owner) : 0;
-            AttachToProcess(a, processId, memory, settings, hooks);
-            event = a.attachMarker.empty() ? AttachTickEvent::None : AttachTickEvent::Attached;
-        }
-        if (hooks.whileRunning && !a.attachMarker.empty()) {
+            found.attach = owner > 0 && owner <= INT32_MAX ? static_cast<ProcessId>(owner) : 0;
+        } else if (hooks.whileRunning) {
             hooks.whileRunning(a);
         }
-        return event;
-    }
-    if (!a.attachMarker.empty()) {
+    } else if (!a.attachMarker.empty()) {
         Detach(a, hooks);
-        return AttachTickEvent::Detached;
+        found.event = AttachTickEvent::Detached;
     }
-    return AttachTickEvent::None;
+    return found;
+}
+
+AttachTickEvent AttachTick(GameAttachment& a, ProcessWindowProvider& system, ProcessMemory& memory,
+                           const AttachSettings& settings, const AttachHooks& hooks) {
+    const bool appearing = a.attachMarker.empty();
+    const GameSearch found = SearchGame(a, system, hooks);
+    if (found.event == AttachTickEvent::Detached || a.windowHandle <= 0 || !appearing) {
+        return found.event;
+    }
+    AttachToProcess(a, found.attach, memory, settings, hooks);
+    if (a.attachMarker.empty()) {
+        return AttachTickEvent::None;
+    }
+    if (hooks.whileRunning) {
+        hooks.whileRunning(a);
+    }
+    return AttachTickEvent::Attached;
 }
 
 }  // namespace tw

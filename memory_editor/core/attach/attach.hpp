@@ -42,11 +42,36 @@ struct AttachSettings {
 void AttachToProcess(GameAttachment& attachment, ProcessId processId, ProcessMemory& memory,
                      const AttachSettings& settings, const AttachHooks& hooks);
 
+// The two halves of AttachToProcess, so that a window can run the long one away from its
+// thread. ResolveAttachment reads the game only (the marker, the module, the six scans, the
+// pointer addresses, the data tables, the ScratchArea and the version text) and touches no
+// state of the editor: it may run on any thread. `progress` hears of each step done (of
+// kAttachSteps). CompleteAttach takes the result on the editor's thread: the party lists, the
+// status line and the version check's Notice; a resolve that found no executable name leaves
+// the attachment unattached (to be tried again). `seconds` is how long the attach took.
+inline constexpr int kAttachSteps = 8;
+GameAttachment ResolveAttachment(ProcessId processId, ProcessMemory& memory,
+                                 const std::function<void(int done)>& progress = {});
+void CompleteAttach(GameAttachment& attachment, GameAttachment resolved, double seconds,
+                    const AttachSettings& settings, const AttachHooks& hooks);
+
 // Clears every address and the marker, sets the process id to 0, shows the not-running text
 // and lets the features drop their caches.
 void Detach(GameAttachment& attachment, const AttachHooks& hooks);
 
 enum class AttachTickEvent { None, Attached, Detached };
+
+// What the search half of a tick found: a detach, or the process of a game that has just
+// appeared (0: none to attach).
+struct GameSearch {
+    AttachTickEvent event = AttachTickEvent::None;
+    ProcessId attach = 0;
+};
+
+// The search half of AttachTick: finds the game window, detaches when it is gone, and runs
+// whileRunning while attached; names the process to attach when the game appears.
+GameSearch SearchGame(GameAttachment& attachment, ProcessWindowProvider& system,
+                      const AttachHooks& hooks);
 
 // One tick of the attach timer: look for the game window (class "VVideoClass" and title part
 // "GuJian2_RPG", else the executable "GuJian2.exe"), attach when it appears, detach when it is

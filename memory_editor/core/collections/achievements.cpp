@@ -192,7 +192,7 @@ void Achievements::Bulk(std::size_t position) {
     }
     const BulkWrite& write = kBulkWrites[position];
     const std::int32_t value = write.usesBulkValue ? LeadingInt(boxes.bulkValue) : write.value;
-    for (const AchievementEntry& entry : m_entries) {
+    for (const AchievementListEntry& entry : m_entries) {
         game.WriteInt32(At(m_recordAddresses[entry.record - 1], write.offset), value);
     }
     ShowDetails();

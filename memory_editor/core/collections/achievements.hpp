@@ -31,7 +31,7 @@ inline constexpr std::uint32_t kAchievementTotalScore = 0x14;
 inline constexpr std::size_t kAchievementFilterCount = 6;
 inline constexpr std::size_t kAchievementBulkCount = 7;
 
-struct AchievementEntry {
+struct AchievementListEntry {
     std::size_t record = 0;  // record number, 1-based
     std::string text;        // GBK
 };
@@ -64,7 +64,7 @@ class Achievements {
     // "古剑贰成就组合框1": 0 every record, 1-5 the records of category position - 1; then
     // the first entry is selected and shown.
     void Read(std::size_t filter);
-    const std::vector<AchievementEntry>& Entries() const { return m_entries; }
+    const std::vector<AchievementListEntry>& Entries() const { return m_entries; }
     std::optional<std::size_t> Selected() const { return m_selected; }
     // The list activated (or an entry chosen): that entry's details.
     void Select(std::optional<std::size_t> position);
@@ -94,7 +94,7 @@ class Achievements {
     FamilyContext& m_context;
     RecordMap m_records;
     std::vector<Address> m_recordAddresses;
-    std::vector<AchievementEntry> m_entries;
+    std::vector<AchievementListEntry> m_entries;
     std::optional<std::size_t> m_selected;
 };
 

@@ -15,10 +15,10 @@ namespace tw {
 class Collections final : public FeatureFamily {
   public:
     explicit Collections(FamilyContext& context)
-        : flagLists{FlagList(context, FlagListMemberOf(FlagListId::Letters)),
-                    FlagList(context, FlagListMemberOf(FlagListId::Chivalry)),
-                    FlagList(context, FlagListMemberOf(FlagListId::Entries)),
-                    FlagList(context, FlagListMemberOf(FlagListId::MirrorFlowers))},
+        : flagLists{FlagList(context, CollectionListMemberOf(CollectionListId::Letters)),
+                    FlagList(context, CollectionListMemberOf(CollectionListId::Chivalry)),
+                    FlagList(context, CollectionListMemberOf(CollectionListId::Entries)),
+                    FlagList(context, CollectionListMemberOf(CollectionListId::MirrorFlowers))},
           achievements(context),
           compendium(context) {}
 
@@ -32,9 +32,9 @@ class Collections final : public FeatureFamily {
     }
     void SettingsChanged() override { compendium.SettingsChanged(); }
 
-    FlagList& List(FlagListId id) { return flagLists[static_cast<std::size_t>(id)]; }
+    FlagList& List(CollectionListId id) { return flagLists[static_cast<std::size_t>(id)]; }
 
-    std::array<FlagList, kFlagListCount> flagLists;
+    std::array<FlagList, kCollectionListCount> flagLists;
     Achievements achievements;
     Compendium compendium;
 };

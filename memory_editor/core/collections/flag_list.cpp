@@ -8,7 +8,7 @@
 
 namespace tw {
 
-FlagList::FlagList(FamilyContext& context, const FlagListMember& member)
+FlagList::FlagList(FamilyContext& context, const CollectionListMember& member)
     : m_context(context), m_member(member), m_records(member.place) {}
 
 void FlagList::Detached() {

@@ -24,9 +24,9 @@ struct FlagListEntry {
 
 class FlagList {
   public:
-    FlagList(FamilyContext& context, const FlagListMember& member);
+    FlagList(FamilyContext& context, const CollectionListMember& member);
 
-    const FlagListMember& Member() const { return m_member; }
+    const CollectionListMember& Member() const { return m_member; }
     const std::vector<FlagListEntry>& Entries() const { return m_entries; }
     // The counter box ("古剑贰侠义编辑框1"), for a list with a counter.
     std::string counterBox;
@@ -52,7 +52,7 @@ class FlagList {
     void WriteFlag(Address record, RecordFlag flag, std::uint16_t value);
 
     FamilyContext& m_context;
-    const FlagListMember& m_member;
+    const CollectionListMember& m_member;
     RecordMap m_records;
     std::vector<FlagListEntry> m_entries;
 };

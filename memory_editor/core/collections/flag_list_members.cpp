@@ -28,11 +28,12 @@ constexpr std::array<FlagBulkChoice, 2> kOnOffBulk{{
     {"全部开启", kFlagByte, 1},
 }};
 
-FlagListMember Member(FlagListId id, std::string_view key, std::string_view readCaption,
-                      std::int64_t GameAttachment::*pointer, RecordFlag tick,
-                      Game2CatalogKind catalog, Game2LabelList labels, std::int32_t labelShift,
-                      std::string_view missingText, std::span<const FlagBulkChoice> bulk) {
-    FlagListMember member;
+CollectionListMember Member(CollectionListId id, std::string_view key, std::string_view readCaption,
+                            std::int64_t GameAttachment::*pointer, RecordFlag tick,
+                            Game2CatalogKind catalog, Game2LabelList labels,
+                            std::int32_t labelShift, std::string_view missingText,
+                            std::span<const FlagBulkChoice> bulk) {
+    CollectionListMember member;
     member.id = id;
     member.key = key;
     member.readCaption = readCaption;
@@ -46,31 +47,31 @@ FlagListMember Member(FlagListId id, std::string_view key, std::string_view read
     return member;
 }
 
-std::array<FlagListMember, kFlagListCount> BuildMembers() {
+std::array<CollectionListMember, kCollectionListCount> BuildMembers() {
     using G = GameAttachment;
     using K = Game2CatalogKind;
     using L = Game2LabelList;
-    FlagListMember letters =
-        Member(FlagListId::Letters, "letters", "读取书信", &G::letterListPointerAddress,
+    CollectionListMember letters =
+        Member(CollectionListId::Letters, "letters", "读取书信", &G::letterListPointerAddress,
                kLetterOpened, K::Letter, L::Letters, 1, "未知书信=", kLetterBulk);
     letters.outputsCodes = true;
 
-    FlagListMember chivalry =
-        Member(FlagListId::Chivalry, "chivalry", "读取侠义榜", &G::collectionsBlockAddress,
+    CollectionListMember chivalry =
+        Member(CollectionListId::Chivalry, "chivalry", "读取侠义榜", &G::collectionsBlockAddress,
                kChivalryState, K::Chivalry, L::ChivalryQuests, 0, "未知侠义=", kChivalryBulk);
     chivalry.gameName = GameNameSource::TextAtAddress;
     chivalry.gameNameOffset = 0x08;
     chivalry.counterOffset = 0x14;
 
-    FlagListMember entries =
-        Member(FlagListId::Entries, "entries", "读取词条", &G::entryListPointerAddress, kFlagByte,
-               K::Entry, L::Entries, 0, "未知词条=", kOnOffBulk);
+    CollectionListMember entries =
+        Member(CollectionListId::Entries, "entries", "读取词条", &G::entryListPointerAddress,
+               kFlagByte, K::Entry, L::Entries, 0, "未知词条=", kOnOffBulk);
     entries.gameName = GameNameSource::InlineText;
     entries.gameNameOffset = 0x10;
 
     // Mirror flowers are named by the first 17 rows of their table, with the item labels.
-    FlagListMember mirrorFlowers =
-        Member(FlagListId::MirrorFlowers, "mirror_flowers", "读取镜花水月",
+    CollectionListMember mirrorFlowers =
+        Member(CollectionListId::MirrorFlowers, "mirror_flowers", "读取镜花水月",
                &G::mirrorFlowerListPointerAddress, kFlagByte, K::MirrorFlower, L::Items, 1,
                "未知镜花", kOnOffBulk);
     mirrorFlowers.catalogRows = 17;
@@ -80,13 +81,13 @@ std::array<FlagListMember, kFlagListCount> BuildMembers() {
 
 }  // namespace
 
-const std::array<FlagListMember, kFlagListCount>& FlagListMembers() {
-    static const std::array<FlagListMember, kFlagListCount> members = BuildMembers();
+const std::array<CollectionListMember, kCollectionListCount>& CollectionListMembers() {
+    static const std::array<CollectionListMember, kCollectionListCount> members = BuildMembers();
     return members;
 }
 
-const FlagListMember& FlagListMemberOf(FlagListId id) {
-    return FlagListMembers()[static_cast<std::size_t>(id)];
+const CollectionListMember& CollectionListMemberOf(CollectionListId id) {
+    return CollectionListMembers()[static_cast<std::size_t>(id)];
 }
 
 }  // namespace tw

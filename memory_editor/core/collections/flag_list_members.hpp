@@ -17,8 +17,8 @@
 
 namespace tw {
 
-enum class FlagListId { Letters, Chivalry, Entries, MirrorFlowers };
-inline constexpr std::size_t kFlagListCount = 4;
+enum class CollectionListId { Letters, Chivalry, Entries, MirrorFlowers };
+inline constexpr std::size_t kCollectionListCount = 4;
 
 // A one-byte or 16-bit field of a record.
 struct RecordFlag {
@@ -40,8 +40,8 @@ enum class GameNameSource {
     InlineText,     // the game text at the offset itself
 };
 
-struct FlagListMember {
-    FlagListId id = FlagListId::Letters;
+struct CollectionListMember {
+    CollectionListId id = CollectionListId::Letters;
     std::string_view key;          // "letters", "chivalry", "entries", "mirror_flowers"
     std::string_view readCaption;  // UTF-8, the read button's caption
     RecordMapPlace place;
@@ -58,8 +58,8 @@ struct FlagListMember {
     std::optional<std::uint32_t> counterOffset;  // a counter in M shown beside the list
 };
 
-// The rows, in the order of FlagListId.
-const std::array<FlagListMember, kFlagListCount>& FlagListMembers();
-const FlagListMember& FlagListMemberOf(FlagListId id);
+// The rows, in the order of CollectionListId.
+const std::array<CollectionListMember, kCollectionListCount>& CollectionListMembers();
+const CollectionListMember& CollectionListMemberOf(CollectionListId id);
 
 }  // namespace tw

@@ -133,7 +133,7 @@ void AchievementsPage::applyOwnTexts() {
 void AchievementsPage::refresh() {
     const Achievements& family = core().collections.achievements;
     QStringList texts;
-    for (const AchievementEntry& entry : family.Entries()) {
+    for (const AchievementListEntry& entry : family.Entries()) {
         texts << gbkText(entry.text);
     }
     SetRows(list, texts);

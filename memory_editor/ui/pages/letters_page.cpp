@@ -6,12 +6,12 @@ namespace tw::memory_pages {
 
 LettersPage::LettersPage(QWidget* parent, MemoryPageContext& context)
     : MemoryEditorPage(parent, context),
-      letters(std::make_unique<FlagListControls>(this, core().collections.List(FlagListId::Letters),
-                                                 "古剑贰书信")),
+      letters(std::make_unique<FlagListControls>(
+          this, core().collections.List(CollectionListId::Letters), "古剑贰书信")),
       mirrorFlowers(std::make_unique<FlagListControls>(
-          this, core().collections.List(FlagListId::MirrorFlowers), "古剑贰镜花")),
+          this, core().collections.List(CollectionListId::MirrorFlowers), "古剑贰镜花")),
       chivalry(std::make_unique<FlagListControls>(
-          this, core().collections.List(FlagListId::Chivalry), "古剑贰侠义")) {
+          this, core().collections.List(CollectionListId::Chivalry), "古剑贰侠义")) {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(letters->box, 1);
     layout->addWidget(mirrorFlowers->box, 1);

@@ -29,7 +29,7 @@ std::vector<std::size_t> Positions(const QListWidget* list) {
 LorePage::LorePage(QWidget* parent, MemoryPageContext& context)
     : MemoryEditorPage(parent, context),
       entryList(std::make_unique<FlagListControls>(
-          this, core().collections.List(FlagListId::Entries), "古剑贰词条")),
+          this, core().collections.List(CollectionListId::Entries), "古剑贰词条")),
       compendium(Named<QListWidget>(this, "古剑贰图鉴超级列表框1")),
       monsterCandidates(Named<QListWidget>(this, "古剑贰图鉴超级列表框2")),
       monsterFilter(Named<QComboBox>(this, "古剑贰图鉴组合框1")),

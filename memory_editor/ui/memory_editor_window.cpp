@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "common/file_io.hpp"
 #include "common/text/codecs.hpp"
@@ -176,7 +177,12 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
     m_attachTimer->start(kAttachPeriodMs);
 }
 
-MemoryEditorWindow::~MemoryEditorWindow() = default;
+// An attach still resolving reads the game through the shared memory object: it ends first.
+MemoryEditorWindow::~MemoryEditorWindow() {
+    if (m_attachThread.joinable()) {
+        m_attachThread.join();
+    }
+}
 
 void MemoryEditorWindow::buildPages() {
     using namespace memory_pages;
@@ -339,10 +345,67 @@ void MemoryEditorWindow::hotkeyPressed(int row) {
 }
 
 void MemoryEditorWindow::attachTick() {
-    const AttachTickEvent event = m_core->AttachTick(m_services.system);
-    if (event != AttachTickEvent::None) {
+    if (m_attaching || m_closed) {
+        return;
+    }
+    const GameSearch found = m_core->SearchGame(m_services.system);
+    if (found.event == AttachTickEvent::Detached) {
+        refreshPages();
+    } else if (m_core->attachment.windowHandle > 0 && m_core->attachment.attachMarker.empty()) {
+        startAttach(found.attach);
+    }
+}
+
+void MemoryEditorWindow::startAttach(ProcessId processId) {
+    m_attaching = true;
+    m_core->ShowStatus(AttachingStatusText());
+    if (m_attachThread.joinable()) {
+        m_attachThread.join();
+    }
+    ProcessMemory& memory = m_core->Memory();
+    m_attachThread = std::thread([this, &memory, processId] {
+        const auto started = std::chrono::steady_clock::now();
+        GameAttachment resolved = ResolveAttachment(processId, memory, [this](int done) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, done] {
+                    if (m_attaching) {
+                        m_core->ShowStatus(AttachingStatusText() + " (" + std::to_string(done) +
+                                           "/" + std::to_string(kAttachSteps) + ")");
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        QMetaObject::invokeMethod(
+            this,
+            [this, resolved = std::move(resolved), seconds]() mutable {
+                finishAttach(std::move(resolved), seconds);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MemoryEditorWindow::finishAttach(GameAttachment resolved, double seconds) {
+    if (!m_attaching) {
+        return;
+    }
+    m_attaching = false;
+    if (m_closed) {
+        return;
+    }
+    if (m_core->CompleteAttach(std::move(resolved), seconds) == AttachTickEvent::Attached) {
         refreshPages();
     }
+}
+
+bool MemoryEditorWindow::waitForAttach() {
+    if (m_attachThread.joinable()) {
+        m_attachThread.join();
+    }
+    QCoreApplication::sendPostedEvents(this);
+    return m_core->session.IsAttached();
 }
 
 void MemoryEditorWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "common/text/display_text.hpp"
@@ -42,8 +43,12 @@ class MemoryEditorWindow : public QWidget {
     MemoryEditorCore& core() { return *m_core; }
     LockTimers& locks() { return *m_locks; }
     GlobalHotkeys& hotkeys() { return *m_hotkeys; }
-    // One tick of the attach timer "古剑贰时钟1" (tests call it instead of waiting).
+    // One tick of the attach timer "古剑贰时钟1" (tests call it instead of waiting). When the
+    // game appears, its addresses are resolved on a thread of their own while the window goes
+    // on; the status line counts the steps, and the result is taken on the window's thread.
     void attachTick();
+    // Waits for an attach that is resolving and takes its result (tests); whether attached.
+    bool waitForAttach();
     // The settings file of this window.
     std::filesystem::path settingsPath() const;
     // What "F3=运行古剑奇谭贰" starts the game with (tests give their own).
@@ -69,6 +74,8 @@ class MemoryEditorWindow : public QWidget {
     // Grabs the hotkey table's keys while "监视游戏热键" is ticked, and lets them go otherwise.
     void applyHotkeys();
     void hotkeyPressed(int row);
+    void startAttach(ProcessId processId);
+    void finishAttach(GameAttachment resolved, double seconds);
     // "F3=运行古剑奇谭贰": the game below the current folder or the program's folder.
     void runGame();
 
@@ -89,6 +96,8 @@ class MemoryEditorWindow : public QWidget {
     QtProgramStarter m_systemStarter;
     ProgramStarter* m_starter = &m_systemStarter;
     bool m_closed = false;
+    bool m_attaching = false;
+    std::thread m_attachThread;
 };
 
 }  // namespace tw

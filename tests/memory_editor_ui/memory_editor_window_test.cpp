@@ -70,8 +70,10 @@ class MemoryEditorWindowTest : public QObject {
         QCOMPARE(f.control<QLineEdit>("古剑贰全局设置编辑框1")->text(), U("30"));
         QVERIFY(f.control<QRadioButton>("古剑贰内码单选框1")->isChecked());
 
+        // The attach resolves away from the window's thread; the status line counts its steps.
         window.attachTick();
-        QVERIFY(window.core().session.IsAttached());
+        QVERIFY(status->text().startsWith(U("古剑奇谭贰：永夜初晗凝碧天，已经运行，稍等")));
+        QVERIFY(window.waitForAttach());
         QVERIFY(status->text() != U("古剑奇谭贰：永夜初晗凝碧天没有运行，先运行游戏"));
     }
 

@@ -37,6 +37,7 @@ struct MemoryWindowFixture {
         window = new MemoryEditorWindow(services, &launcher);
         if (attach) {
             window->attachTick();
+            window->waitForAttach();
         }
         sound.played.clear();
         return *window;

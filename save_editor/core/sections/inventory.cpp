@@ -90,9 +90,14 @@ ScreenText InventorySection::ItemName(std::string_view code) {
         return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
     }
     const auto found = m_itemNames.find(code);
-    return found != m_itemNames.end()
-               ? ListDisplayText(m_script, found->second)
-               : CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    if (found != m_itemNames.end()) {
+        return ListDisplayText(m_script, found->second);
+    }
+    // The index holds every key of the catalog, so any code it misses has the same name.
+    if (!m_unknownName) {
+        m_unknownName = CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    }
+    return *m_unknownName;
 }
 
 void InventorySection::Read(OpenSave& save) {
@@ -121,28 +126,26 @@ void InventorySection::Read(OpenSave& save) {
     }
     m_items.reserve(m_items.size() + total);
 
-    std::array<ScreenText, kItemCategoryCount> labels;
-    std::array<std::string, kItemCategoryCount> searchedLabels;
     for (int c = 0; c < kItemCategoryCount; ++c) {
-        labels[static_cast<std::size_t>(c)] = CategoryLabel(c);
+        m_gridLabels[static_cast<std::size_t>(c)] = CategoryLabel(c);
+        std::string& searched = m_searchLabels[static_cast<std::size_t>(c)];
+        searched.clear();
         for (const std::string& piece : CategoryLabelPieces(c)) {
-            searchedLabels[static_cast<std::size_t>(c)] += ListDisplayText(m_script, piece).bytes;
+            searched += ListDisplayText(m_script, piece).bytes;
         }
     }
+    m_unknownName.reset();
     WalkBag(
         file, first,
         [&](int c, FilePos p, std::int32_t length) {
-            InventoryItem item;
+            InventoryItem& item = m_items.emplace_back();
             item.category = c;
-            item.code = std::string(file.ReadText(p + 8, length));
+            item.code = file.ReadText(p + 8, length);
             item.id = ItemIdOf(item.code);
             item.name = ItemName(item.code);
-            item.categoryLabel = labels[static_cast<std::size_t>(c)];
-            item.label = searchedLabels[static_cast<std::size_t>(c)] + item.name.bytes;
             item.quantityPos = p + 12 + length;
             item.quantity = file.ReadI32(item.quantityPos);
             m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
-            m_items.push_back(std::move(item));
         },
         [this](int c) {
             m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
@@ -188,9 +191,25 @@ void InventorySection::SetAllQuantities(OpenSave& save, int categoryIndex) {
     MarkEdited(save);
 }
 
+void InventorySection::AppendSearchLabel(const InventoryItem& item, std::string& out) const {
+    out = m_searchLabels[static_cast<std::size_t>(item.category)];
+    out += item.name.bytes;
+}
+
+std::string InventorySection::SearchLabel(int row) const {
+    std::string label;
+    if (row >= 1 && row <= static_cast<int>(m_items.size())) {
+        AppendSearchLabel(m_items[static_cast<std::size_t>(row - 1)], label);
+    }
+    return label;
+}
+
 int InventorySection::FindItem(std::string_view gbkText) {
+    // One buffer for every row's label, built as the search reaches the row.
+    std::string label;
     for (int row = m_lastFound + 1; row <= static_cast<int>(m_items.size()); ++row) {
-        if (m_items[static_cast<std::size_t>(row - 1)].label.find(gbkText) != std::string::npos) {
+        AppendSearchLabel(m_items[static_cast<std::size_t>(row - 1)], label);
+        if (label.find(gbkText) != std::string::npos) {
             m_lastFound = row;
             return row;
         }

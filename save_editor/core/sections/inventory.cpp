@@ -64,9 +64,8 @@ InventorySection::InventorySection(const Game1Catalogs& catalogs, DisplayScript 
 
 void InventorySection::Clear() {
     m_items.clear();
-    for (std::vector<CategoryItem>& list : m_categoryLists) {
-        list.clear();
-    }
+    m_categoryFirst.fill(0);
+    m_categoryCount.fill(0);
     m_categoryEnd.fill(0);
 }
 
@@ -112,18 +111,11 @@ void InventorySection::Read(OpenSave& save) {
     }
     const FilePos first =
         start + static_cast<FilePos>(marker) - 1 + static_cast<FilePos>(kKitBagMarker.size());
-    // A first walk counts the items, so that the lists are allocated once: a bag of many
+    // A first walk counts the items, so that the list is allocated once: a bag of many
     // thousand items would otherwise be moved to new memory again and again as it grows.
-    std::array<std::size_t, kItemCategoryCount> counts{};
-    WalkBag(
-        file, first,
-        [&counts](int c, FilePos, std::int32_t) { ++counts[static_cast<std::size_t>(c)]; },
-        [](int) {});
     std::size_t total = 0;
-    for (int c = 0; c < kItemCategoryCount; ++c) {
-        total += counts[static_cast<std::size_t>(c)];
-        m_categoryLists[static_cast<std::size_t>(c)].reserve(counts[static_cast<std::size_t>(c)]);
-    }
+    WalkBag(
+        file, first, [&total](int, FilePos, std::int32_t) { ++total; }, [](int) {});
     m_items.reserve(m_items.size() + total);
 
     for (int c = 0; c < kItemCategoryCount; ++c) {
@@ -145,10 +137,13 @@ void InventorySection::Read(OpenSave& save) {
             item.name = ItemName(item.code);
             item.quantityPos = p + 12 + length;
             item.quantity = file.ReadI32(item.quantityPos);
-            m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
         },
-        [this](int c) {
-            m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
+        [this, categoryFirst = m_items.size()](int c) mutable {
+            const auto k = static_cast<std::size_t>(c);
+            m_categoryFirst[k] = categoryFirst;
+            m_categoryCount[k] = m_items.size() - categoryFirst;
+            categoryFirst = m_items.size();
+            m_categoryEnd[k] = static_cast<int>(m_items.size()) + 1;
         });
 }
 
@@ -191,7 +186,7 @@ void InventorySection::SetAllQuantities(OpenSave& save, int categoryIndex) {
     MarkEdited(save);
 }
 
-void InventorySection::AppendSearchLabel(const InventoryItem& item, std::string& out) const {
+void InventorySection::SearchLabelInto(const InventoryItem& item, std::string& out) const {
     out = m_searchLabels[static_cast<std::size_t>(item.category)];
     out += item.name.bytes;
 }
@@ -199,7 +194,7 @@ void InventorySection::AppendSearchLabel(const InventoryItem& item, std::string&
 std::string InventorySection::SearchLabel(int row) const {
     std::string label;
     if (row >= 1 && row <= static_cast<int>(m_items.size())) {
-        AppendSearchLabel(m_items[static_cast<std::size_t>(row - 1)], label);
+        SearchLabelInto(m_items[static_cast<std::size_t>(row - 1)], label);
     }
     return label;
 }
@@ -208,7 +203,7 @@ int InventorySection::FindItem(std::string_view gbkText) {
     // One buffer for every row's label, built as the search reaches the row.
     std::string label;
     for (int row = m_lastFound + 1; row <= static_cast<int>(m_items.size()); ++row) {
-        AppendSearchLabel(m_items[static_cast<std::size_t>(row - 1)], label);
+        SearchLabelInto(m_items[static_cast<std::size_t>(row - 1)], label);
         if (label.find(gbkText) != std::string::npos) {
             m_lastFound = row;
             return row;

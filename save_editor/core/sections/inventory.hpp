@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,23 +26,18 @@ inline constexpr int kAllCategoriesIndex = 12;
 // The category names in file order (UTF-8): 攻击 … 剧情.
 std::string_view ItemCategoryName(int category);
 
+// The numbers come first, so that a bag of many thousand items holds no padding between them.
 struct InventoryItem {
     // 0-based category index (0 = 攻击 … 11 = 剧情).
     int category = 0;
-    // GBK item code as stored, for example "1406_Item".
-    std::string code;
     // The number before the code's first "_" (0 without one).
     std::int32_t id = 0;
+    std::int32_t quantity = 0;
+    // GBK item code as stored, for example "1406_Item".
+    std::string code;
     // Catalog name of the code ("未知" when missing, "没有" for an empty code).
     ScreenText name;
-    std::int32_t quantity = 0;
     FilePos quantityPos = 0;
-};
-
-// An entry of a category's item drop-down list (used by the equipment editor).
-struct CategoryItem {
-    ScreenText name;
-    std::int32_t id = 0;
 };
 
 class InventorySection : public SaveSection {
@@ -55,8 +51,12 @@ class InventorySection : public SaveSection {
 
     // Grid rows 1 … n are items()[0 … n − 1].
     const std::vector<InventoryItem>& Items() const { return m_items; }
-    const std::vector<CategoryItem>& CategoryList(int category) const {
-        return m_categoryLists[static_cast<std::size_t>(category)];
+    // The items of a category in file order, the entries of its item drop-down lists (the
+    // equipment editor's): names and ids.
+    std::span<const InventoryItem> CategoryList(int category) const {
+        return std::span<const InventoryItem>(m_items).subspan(
+            m_categoryFirst[static_cast<std::size_t>(category)],
+            m_categoryCount[static_cast<std::size_t>(category)]);
     }
     // The category selector's item value of category c: the grid row after its last item.
     int CategoryEndRow(int category) const {
@@ -95,7 +95,7 @@ class InventorySection : public SaveSection {
     // The display name of an item code, as CatalogLookup gives it.
     ScreenText ItemName(std::string_view code);
     // Column 3 of an item as GBK into `out` (its text replaced).
-    void AppendSearchLabel(const InventoryItem& item, std::string& out) const;
+    void SearchLabelInto(const InventoryItem& item, std::string& out) const;
 
     const Game1Catalogs& m_catalogs;
     // Item catalog: code → field 2 of its first row, built at the first read (a bag holds
@@ -106,7 +106,9 @@ class InventorySection : public SaveSection {
     std::optional<ScreenText> m_unknownName;
     DisplayScript m_script;
     std::vector<InventoryItem> m_items;
-    std::array<std::vector<CategoryItem>, kItemCategoryCount> m_categoryLists;
+    // Each category's items are m_items[first, first + count).
+    std::array<std::size_t, kItemCategoryCount> m_categoryFirst{};
+    std::array<std::size_t, kItemCategoryCount> m_categoryCount{};
     std::array<int, kItemCategoryCount> m_categoryEnd{};
     std::array<ScreenText, kItemCategoryCount> m_gridLabels;
     // The category labels as the search sees them: GBK, traditional characters kept in GBK.

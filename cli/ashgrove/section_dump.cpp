@@ -1,5 +1,11 @@
 #include "cli/ashgrove/section_dump.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+
 #include "cli/ashgrove/collections_json.hpp"
 #include "cli/ashgrove/info_keys.hpp"
 #include "common/text/codecs.hpp"
@@ -74,6 +80,58 @@ Json InventoryEntry(const tw::InventoryItem& item) {
     fields.emplace("quantity", item.quantity);
     return entry;
 }
+
+// True when the bytes print as themselves inside a JSON string: printable ASCII other than
+// the quote and the backslash (GBK keeps ASCII as it is, and UTF-8 too).
+bool PrintsAsItself(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+    });
+}
+
+// The text of an inventory entry, the same as Printed(InventoryEntry(item)), written
+// without building its tree: a bag of many thousand items spent most of a dump on the
+// trees. An ASCII code is copied as it is; names, few and repeated, are converted once.
+class InventoryPrinter {
+  public:
+    void Append(std::string& text, const tw::InventoryItem& item) {
+        text += "{\"category\":";
+        AppendNumber(text, item.category + 1);
+        text += ",\"code\":";
+        if (PrintsAsItself(item.code)) {
+            text += '"';
+            text += item.code;
+            text += '"';
+        } else {
+            text += Printed(GbkJson(item.code));
+        }
+        text += ",\"name\":";
+        text += PrintedName(item.name);
+        text += ",\"quantity\":";
+        AppendNumber(text, item.quantity);
+        text += '}';
+    }
+
+  private:
+    static void AppendNumber(std::string& text, std::int32_t value) {
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, end.ptr);
+    }
+
+    const std::string& PrintedName(const tw::ScreenText& name) {
+        auto& names = m_names[name.encoding == tw::TextEncoding::Big5 ? 1 : 0];
+        auto found = names.find(name.bytes);
+        if (found == names.end()) {
+            found = names.emplace(name.bytes, Printed(Json(tw::ToUtf8(name)))).first;
+        }
+        return found->second;
+    }
+
+    // Printed names by their bytes, GBK and Big5 apart.
+    std::array<std::unordered_map<std::string, std::string>, 2> m_names;
+};
 
 Json Inventory(const tw::InventorySection& inventory) {
     Json json = Json::array();
@@ -186,15 +244,15 @@ std::string DumpText(const std::filesystem::path& path, const ReadSave& read) {
         text += Printed(Json(key));
         text += ':';
         if (key == "inventory" && HasInventory(read)) {
-            // Item by item, each entry's tree freed before the next: the text is the same as
-            // the whole tree's.
+            // Item by item, without a tree: the text is the same as the whole tree's.
             text += '[';
             const std::vector<tw::InventoryItem>& items = read.sections.inventory->Items();
+            InventoryPrinter printer;
             for (std::size_t i = 0; i < items.size(); ++i) {
                 if (i != 0) {
                     text += ',';
                 }
-                text += Printed(InventoryEntry(items[i]));
+                printer.Append(text, items[i]);
             }
             text += ']';
         } else {

@@ -77,7 +77,7 @@ void EquipmentPage::refresh() {
     // The item lists hold the bag's items of each equipment category (Part of the bag read).
     for (std::size_t k = 0; k < itemLists.size(); ++k) {
         itemLists[k]->clear();
-        for (const CategoryItem& item :
+        for (const InventoryItem& item :
              m_sections.inventory->CategoryList(kFirstEquipmentCategory + static_cast<int>(k))) {
             itemLists[k]->addItem(ToQString(item.name), item.id);
         }

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "common/text/hex.hpp"
@@ -167,6 +168,11 @@ void InventoryPage::refresh() {
     // One pass with updates off keeps a full bag (over a thousand rows) quick to show.
     grid->setUpdatesEnabled(false);
     grid->setRowCount(static_cast<int>(items.size()));
+    std::array<QString, kItemCategoryCount> categoryLabels;
+    for (int c = 0; c < kItemCategoryCount; ++c) {
+        categoryLabels[static_cast<std::size_t>(c)] =
+            ToQString(m_sections.inventory->GridCategoryLabel(c));
+    }
     for (int row = 0; row < static_cast<int>(items.size()); ++row) {
         const InventoryItem& item = items[static_cast<std::size_t>(row)];
         grid->setItem(row, 0,
@@ -174,7 +180,8 @@ void InventoryPage::refresh() {
                           IntToHex(static_cast<std::int32_t>(item.quantityPos), false))));
         grid->setItem(row, 1, GridCell(GbkToQString(item.code)));
         grid->setItem(row, kNameColumn,
-                      GridCell(ToQString(item.categoryLabel) + ToQString(item.name)));
+                      GridCell(categoryLabels[static_cast<std::size_t>(item.category)] +
+                               ToQString(item.name)));
         grid->setItem(row, kQuantityColumn, new QTableWidgetItem(QString::number(item.quantity)));
     }
     grid->setUpdatesEnabled(true);

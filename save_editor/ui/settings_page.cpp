@@ -132,7 +132,7 @@ void SettingsPage::refresh() {
     for (std::size_t k = 0; k < itemLists.size(); ++k) {
         QComboBox* list = itemLists[k];
         list->clear();
-        for (const CategoryItem& item :
+        for (const InventoryItem& item :
              m_sections.inventory->CategoryList(kItemListCategories[k])) {
             list->addItem(ToQString(item.name), item.id);
         }

@@ -64,9 +64,8 @@ InventorySection::InventorySection(const Game1Catalogs& catalogs, DisplayScript 
 
 void InventorySection::Clear() {
     m_items.clear();
-    for (std::vector<CategoryItem>& list : m_categoryLists) {
-        list.clear();
-    }
+    m_categoryFirst.fill(0);
+    m_categoryCount.fill(0);
     m_categoryEnd.fill(0);
 }
 
@@ -90,9 +89,14 @@ ScreenText InventorySection::ItemName(std::string_view code) {
         return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
     }
     const auto found = m_itemNames.find(code);
-    return found != m_itemNames.end()
-               ? ListDisplayText(m_script, found->second)
-               : CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    if (found != m_itemNames.end()) {
+        return ListDisplayText(m_script, found->second);
+    }
+    // The index holds every key of the catalog, so any code it misses has the same name.
+    if (!m_unknownName) {
+        m_unknownName = CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    }
+    return *m_unknownName;
 }
 
 void InventorySection::Read(OpenSave& save) {
@@ -107,45 +111,39 @@ void InventorySection::Read(OpenSave& save) {
     }
     const FilePos first =
         start + static_cast<FilePos>(marker) - 1 + static_cast<FilePos>(kKitBagMarker.size());
-    // A first walk counts the items, so that the lists are allocated once: a bag of many
+    // A first walk counts the items, so that the list is allocated once: a bag of many
     // thousand items would otherwise be moved to new memory again and again as it grows.
-    std::array<std::size_t, kItemCategoryCount> counts{};
-    WalkBag(
-        file, first,
-        [&counts](int c, FilePos, std::int32_t) { ++counts[static_cast<std::size_t>(c)]; },
-        [](int) {});
     std::size_t total = 0;
-    for (int c = 0; c < kItemCategoryCount; ++c) {
-        total += counts[static_cast<std::size_t>(c)];
-        m_categoryLists[static_cast<std::size_t>(c)].reserve(counts[static_cast<std::size_t>(c)]);
-    }
+    WalkBag(
+        file, first, [&total](int, FilePos, std::int32_t) { ++total; }, [](int) {});
     m_items.reserve(m_items.size() + total);
 
-    std::array<ScreenText, kItemCategoryCount> labels;
-    std::array<std::string, kItemCategoryCount> searchedLabels;
     for (int c = 0; c < kItemCategoryCount; ++c) {
-        labels[static_cast<std::size_t>(c)] = CategoryLabel(c);
+        m_gridLabels[static_cast<std::size_t>(c)] = CategoryLabel(c);
+        std::string& searched = m_searchLabels[static_cast<std::size_t>(c)];
+        searched.clear();
         for (const std::string& piece : CategoryLabelPieces(c)) {
-            searchedLabels[static_cast<std::size_t>(c)] += ListDisplayText(m_script, piece).bytes;
+            searched += ListDisplayText(m_script, piece).bytes;
         }
     }
+    m_unknownName.reset();
     WalkBag(
         file, first,
         [&](int c, FilePos p, std::int32_t length) {
-            InventoryItem item;
+            InventoryItem& item = m_items.emplace_back();
             item.category = c;
-            item.code = std::string(file.ReadText(p + 8, length));
+            item.code = file.ReadText(p + 8, length);
             item.id = ItemIdOf(item.code);
             item.name = ItemName(item.code);
-            item.categoryLabel = labels[static_cast<std::size_t>(c)];
-            item.label = searchedLabels[static_cast<std::size_t>(c)] + item.name.bytes;
             item.quantityPos = p + 12 + length;
             item.quantity = file.ReadI32(item.quantityPos);
-            m_categoryLists[static_cast<std::size_t>(c)].push_back({item.name, item.id});
-            m_items.push_back(std::move(item));
         },
-        [this](int c) {
-            m_categoryEnd[static_cast<std::size_t>(c)] = static_cast<int>(m_items.size()) + 1;
+        [this, categoryFirst = m_items.size()](int c) mutable {
+            const auto k = static_cast<std::size_t>(c);
+            m_categoryFirst[k] = categoryFirst;
+            m_categoryCount[k] = m_items.size() - categoryFirst;
+            categoryFirst = m_items.size();
+            m_categoryEnd[k] = static_cast<int>(m_items.size()) + 1;
         });
 }
 
@@ -188,9 +186,25 @@ void InventorySection::SetAllQuantities(OpenSave& save, int categoryIndex) {
     MarkEdited(save);
 }
 
+void InventorySection::SearchLabelInto(const InventoryItem& item, std::string& out) const {
+    out = m_searchLabels[static_cast<std::size_t>(item.category)];
+    out += item.name.bytes;
+}
+
+std::string InventorySection::SearchLabel(int row) const {
+    std::string label;
+    if (row >= 1 && row <= static_cast<int>(m_items.size())) {
+        SearchLabelInto(m_items[static_cast<std::size_t>(row - 1)], label);
+    }
+    return label;
+}
+
 int InventorySection::FindItem(std::string_view gbkText) {
+    // One buffer for every row's label, built as the search reaches the row.
+    std::string label;
     for (int row = m_lastFound + 1; row <= static_cast<int>(m_items.size()); ++row) {
-        if (m_items[static_cast<std::size_t>(row - 1)].label.find(gbkText) != std::string::npos) {
+        SearchLabelInto(m_items[static_cast<std::size_t>(row - 1)], label);
+        if (label.find(gbkText) != std::string::npos) {
             m_lastFound = row;
             return row;
         }

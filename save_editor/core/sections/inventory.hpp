@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,28 +26,18 @@ inline constexpr int kAllCategoriesIndex = 12;
 // The category names in file order (UTF-8): 攻击 … 剧情.
 std::string_view ItemCategoryName(int category);
 
+// The numbers come first, so that a bag of many thousand items holds no padding between them.
 struct InventoryItem {
     // 0-based category index (0 = 攻击 … 11 = 剧情).
     int category = 0;
-    // GBK item code as stored, for example "1406_Item".
-    std::string code;
     // The number before the code's first "_" (0 without one).
     std::int32_t id = 0;
+    std::int32_t quantity = 0;
+    // GBK item code as stored, for example "1406_Item".
+    std::string code;
     // Catalog name of the code ("未知" when missing, "没有" for an empty code).
     ScreenText name;
-    // Grid column 3 shows the category label followed by the name; each keeps its own
-    // encoding (the label is Big5 in the traditional script, the name GBK).
-    ScreenText categoryLabel;
-    // Column 3 as GBK, what the item search looks in.
-    std::string label;
-    std::int32_t quantity = 0;
     FilePos quantityPos = 0;
-};
-
-// An entry of a category's item drop-down list (used by the equipment editor).
-struct CategoryItem {
-    ScreenText name;
-    std::int32_t id = 0;
 };
 
 class InventorySection : public SaveSection {
@@ -59,8 +51,12 @@ class InventorySection : public SaveSection {
 
     // Grid rows 1 … n are items()[0 … n − 1].
     const std::vector<InventoryItem>& Items() const { return m_items; }
-    const std::vector<CategoryItem>& CategoryList(int category) const {
-        return m_categoryLists[static_cast<std::size_t>(category)];
+    // The items of a category in file order, the entries of its item drop-down lists (the
+    // equipment editor's): names and ids.
+    std::span<const InventoryItem> CategoryList(int category) const {
+        return std::span<const InventoryItem>(m_items).subspan(
+            m_categoryFirst[static_cast<std::size_t>(category)],
+            m_categoryCount[static_cast<std::size_t>(category)]);
     }
     // The category selector's item value of category c: the grid row after its last item.
     int CategoryEndRow(int category) const {
@@ -68,6 +64,14 @@ class InventorySection : public SaveSection {
     }
     // The label "【" + name + "】" of a category, or "【全部】" for kAllCategoriesIndex.
     ScreenText CategoryLabel(int categoryIndex) const;
+    // Grid column 3 shows this label of the item's category (0 … 11), in the script of the
+    // last read, followed by the item's name; each keeps its own encoding (the label is Big5
+    // in the traditional script, the name GBK). Held once per category, not per item.
+    const ScreenText& GridCategoryLabel(int category) const {
+        return m_gridLabels[static_cast<std::size_t>(category)];
+    }
+    // Column 3 of a row (from 1) as GBK, what the item search looks in; empty for no row.
+    std::string SearchLabel(int row) const;
 
     // A quantity cell edit (row from 1); the text is read as its leading number. False when
     // the row does not exist.
@@ -90,15 +94,25 @@ class InventorySection : public SaveSection {
   private:
     // The display name of an item code, as CatalogLookup gives it.
     ScreenText ItemName(std::string_view code);
+    // Column 3 of an item as GBK into `out` (its text replaced).
+    void SearchLabelInto(const InventoryItem& item, std::string& out) const;
 
     const Game1Catalogs& m_catalogs;
     // Item catalog: code → field 2 of its first row, built at the first read (a bag holds
     // about a thousand items and the catalog as many rows).
     std::unordered_map<std::string_view, std::string_view> m_itemNames;
+    // The name every code missing from the catalog gets, looked up at the first miss of a
+    // read: a bag of many thousand unknown codes would otherwise look each one up twice.
+    std::optional<ScreenText> m_unknownName;
     DisplayScript m_script;
     std::vector<InventoryItem> m_items;
-    std::array<std::vector<CategoryItem>, kItemCategoryCount> m_categoryLists;
+    // Each category's items are m_items[first, first + count).
+    std::array<std::size_t, kItemCategoryCount> m_categoryFirst{};
+    std::array<std::size_t, kItemCategoryCount> m_categoryCount{};
     std::array<int, kItemCategoryCount> m_categoryEnd{};
+    std::array<ScreenText, kItemCategoryCount> m_gridLabels;
+    // The category labels as the search sees them: GBK, traditional characters kept in GBK.
+    std::array<std::string, kItemCategoryCount> m_searchLabels;
     std::string m_allQuantitiesText = "99";
     int m_lastFound = 0;
 };

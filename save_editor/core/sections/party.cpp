@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
@@ -495,9 +496,9 @@ ReplaceResult PartySection::ReplaceEquipment(OpenSave& save, int character, int 
     if (m_inventory == nullptr) {
         return ReplaceResult::NotInBag;
     }
-    const std::vector<CategoryItem>& bag = m_inventory->CategoryList(CategoryOfRow(row));
+    const std::span<const InventoryItem> bag = m_inventory->CategoryList(CategoryOfRow(row));
     const auto item = std::find_if(bag.begin(), bag.end(),
-                                   [itemId](const CategoryItem& i) { return i.id == itemId; });
+                                   [itemId](const InventoryItem& i) { return i.id == itemId; });
     if (item == bag.end()) {
         return ReplaceResult::NotInBag;
     }

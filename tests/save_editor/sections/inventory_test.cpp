@@ -25,7 +25,7 @@ TEST_F(InventoryTest, ReadsEveryCategoryInFileOrder) {
     EXPECT_EQ(items[0].code, "1406_Item");
     EXPECT_EQ(items[0].id, 1406);
     EXPECT_EQ(ToUtf8(items[0].name), "木梅针");
-    EXPECT_EQ(GbkToUtf8(items[0].label), "【攻击】木梅针");
+    EXPECT_EQ(GbkToUtf8(section.SearchLabel(1)), "【攻击】木梅针");
     EXPECT_EQ(items[0].quantity, 3);
     // The quantity lies 8 bytes behind the code (4 unused bytes between).
     EXPECT_EQ(items[0].quantityPos, builder.RecordStart("KitBag70BK") + 10 + 4 + 4 + 9 + 4);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_io.hpp"
+#include "common/text/codecs.hpp"
 #include "memory_editor/ui/memory_editor_window.hpp"
 #include "platform/image/image_process_memory.hpp"
 #include "simulator/simulated_game.hpp"
@@ -78,5 +80,17 @@ struct MemoryWindowFixture {
     QWidget launcher;
     QPointer<MemoryEditorWindow> window;
 };
+
+// The window's settings file as UTF-8 ("<none>" when there is none).
+inline std::string ReadSettings(const MemoryWindowFixture& f) {
+    const Result<std::string> bytes = ReadWholeFile(f.window->settingsPath(), 1 << 20);
+    return bytes ? GbkToUtf8(*bytes) : std::string("<none>");
+}
+
+// A settings file (UTF-8, written in GBK) for the next window to find.
+inline void WriteSettings(MemoryWindowFixture& f, const std::string& utf8) {
+    QVERIFY(WriteFileAtomically(f.settingsFolder() / std::filesystem::path(u8"古剑奇谭贰.ini"),
+                                Utf8ToGbk(utf8)));
+}
 
 }  // namespace tw::test

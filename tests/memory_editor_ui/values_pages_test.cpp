@@ -25,21 +25,13 @@
 
 using namespace tw;
 using tw::test::MemoryWindowFixture;
+using tw::test::ReadSettings;
+using tw::test::WriteSettings;
 
 namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-std::string ReadSettings(const MemoryWindowFixture& f) {
-    const Result<std::string> bytes = ReadWholeFile(f.window->settingsPath(), 1 << 20);
-    return bytes ? GbkToUtf8(*bytes) : std::string("<none>");
-}
-
-void WriteSettings(MemoryWindowFixture& f, const std::string& utf8) {
-    QVERIFY(WriteFileAtomically(f.settingsFolder() / std::filesystem::path(u8"古剑奇谭贰.ini"),
-                                Utf8ToGbk(utf8)));
 }
 
 // Types into a box as the user does (replacing its text), so textEdited fires.

@@ -81,18 +81,8 @@ ScreenText InventorySection::CategoryLabel(int categoryIndex) const {
 }
 
 ScreenText InventorySection::ItemName(std::string_view code) {
-    if (m_itemNames.empty()) {
-        for (const std::string& row : m_catalogs.Rows(Game1Catalog::Items)) {
-            m_itemNames.try_emplace(CatalogRowField(row, 1), CatalogRowField(row, 2));
-        }
-    }
-    if (code.empty()) {
-        return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
-    }
-    const auto found = m_itemNames.find(code);
-    return found != m_itemNames.end()
-               ? ListDisplayText(m_script, found->second)
-               : CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
+    // The catalogs' key index is built once and shared by every read of every save.
+    return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
 }
 
 void InventorySection::Read(OpenSave& save) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/text/display_text.hpp"
@@ -92,9 +91,6 @@ class InventorySection : public SaveSection {
     ScreenText ItemName(std::string_view code);
 
     const Game1Catalogs& m_catalogs;
-    // Item catalog: code → field 2 of its first row, built at the first read (a bag holds
-    // about a thousand items and the catalog as many rows).
-    std::unordered_map<std::string_view, std::string_view> m_itemNames;
     DisplayScript m_script;
     std::vector<InventoryItem> m_items;
     std::array<std::vector<CategoryItem>, kItemCategoryCount> m_categoryLists;

@@ -6,7 +6,6 @@
 #include <bitset>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -74,48 +73,43 @@ const void* LastByte(const char* from, int value, std::size_t length) {
 #endif
 }
 
-// The distinct bytes at `index` of the marker texts (the directory marker included).
-struct ByteSet {
-    std::array<char, 32> bytes{};
-    std::size_t count = 0;
-};
-
-constexpr ByteSet MarkerBytesAt(std::size_t index) {
-    ByteSet set;
-    auto add = [&set](char c) {
-        for (std::size_t i = 0; i < set.count; ++i) {
-            if (set.bytes[i] == c) {
-                return;
-            }
-        }
-        set.bytes[set.count++] = c;
-    };
-    for (const MarkerRule& marker : kMarkers) {
-        add(marker.text[index]);
-    }
-    add(kDirectoryMarkerText[index]);
-    return set;
+// The byte pairs the fast scan tests (see MarkerStarts::Next), as a plain check of one text.
+constexpr bool InRange(char c, char lo, char hi) {
+    return c >= lo && c <= hi;
 }
 
-constexpr ByteSet kFirstBytes = MarkerBytesAt(0);
-constexpr ByteSet kSecondBytes = MarkerBytesAt(1);
-constexpr ByteSet kThirdBytes = MarkerBytesAt(2);
-constexpr ByteSet kFourthBytes = MarkerBytesAt(3);
-static_assert(kFirstBytes.count <= 16 && kSecondBytes.count <= 16 && kThirdBytes.count <= 16 &&
-              kFourthBytes.count <= 16);
+constexpr bool PassesStartTests(std::string_view text) {
+    const bool most = (InRange(text[2], 'C', 'R') || text[2] == '#' || text[2] == 'u') &&
+                      InRange(text[3], '@', 'S');
+    const bool kitBag = text[0] == 'K' && text[1] == 'i';
+    const bool lore = text[1] == '#' && text[2] == '@';
+    const bool directory = text.size() > 5 && text[4] == '_' && text[5] == 'G';
+    return most || kitBag || lore || directory;
+}
+
+// A new marker needs its own test in Next when this fails.
+constexpr bool EveryMarkerPassesStartTests() {
+    for (const MarkerRule& marker : kMarkers) {
+        if (!PassesStartTests(marker.text)) {
+            return false;
+        }
+    }
+    return PassesStartTests(kDirectoryMarkerText);
+}
+static_assert(EveryMarkerPassesStartTests());
 
 #if defined(__SSE2__)
-// 0xFF in each lane whose byte is one of the set (unrolled at compile time).
-template <ByteSet Set, std::size_t... I>
-inline __m128i AnyOfLanes(__m128i lanes, std::index_sequence<I...>) {
-    __m128i found = _mm_setzero_si128();
-    ((found = _mm_or_si128(found, _mm_cmpeq_epi8(lanes, _mm_set1_epi8(Set.bytes[I])))), ...);
-    return found;
+// 0xFF in each lane whose byte equals c.
+inline __m128i Lanes(__m128i bytes, char c) {
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
 }
 
-template <ByteSet Set>
-inline __m128i AnyOf(__m128i lanes) {
-    return AnyOfLanes<Set>(lanes, std::make_index_sequence<Set.count>{});
+// 0xFF in each lane whose byte lies in [lo, hi] (both below 0x80): the bytes are moved so that
+// lo becomes -128, and a signed compare takes the range.
+inline __m128i LanesIn(__m128i bytes, char lo, char hi) {
+    const auto shift = static_cast<char>(0x80 - lo);
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(shift)),
+                          _mm_set1_epi8(static_cast<char>(-128 + (hi - lo) + 1)));
 }
 #endif
 
@@ -161,21 +155,32 @@ struct MarkerStarts {
         const auto load = [bytes](std::size_t at) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
         };
-        // Sixteen positions at a time: those whose first two bytes can begin a marker, and of
-        // those (rare in most saves, common where digits abound) the ones whose third and
-        // fourth bytes can too.
-        for (; i + 19 <= size; i += 16) {
-            const __m128i first = AnyOf<kFirstBytes>(load(i));
-            const __m128i second = AnyOf<kSecondBytes>(load(i + 1));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first, second)));
-            if (mask != 0) {
-                const __m128i third = AnyOf<kThirdBytes>(load(i + 2));
-                const __m128i fourth = AnyOf<kFourthBytes>(load(i + 3));
-                mask &= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(third, fourth)));
-            }
+        // Sixteen positions at a time, each tested by a pair of bytes that every marker
+        // starting there must hold; the tests are wider than the markers (the candidates are
+        // checked exactly below) but need no byte that digits or lower-case names are made of:
+        //  - bytes 2 and 3 for most markers: one of C…R, '#', 'u', then one of @…S
+        //    ("RP", "CS", "KC", "uQ", "LC", "MR", "MS", "#@");
+        //  - "Ki" at 0 ("KitBag70BK"), "#@" at 1 ("$#@60LC"), "_G" at 4 (the directory).
+        // Every test reads its bytes at the lanes of the starts, so the lowest set bit is the
+        // first candidate.
+        for (; i + 21 <= size; i += 16) {
+            const __m128i b0 = load(i);
+            const __m128i b1 = load(i + 1);
+            const __m128i b2 = load(i + 2);
+            const __m128i b3 = load(i + 3);
+            const __m128i b4 = load(i + 4);
+            const __m128i b5 = load(i + 5);
+            const __m128i third =
+                _mm_or_si128(LanesIn(b2, 'C', 'R'), _mm_or_si128(Lanes(b2, '#'), Lanes(b2, 'u')));
+            const __m128i most = _mm_and_si128(third, LanesIn(b3, '@', 'S'));
+            const __m128i kitBag = _mm_and_si128(Lanes(b0, 'K'), Lanes(b1, 'i'));
+            const __m128i lore = _mm_and_si128(Lanes(b1, '#'), Lanes(b2, '@'));
+            const __m128i directory = _mm_and_si128(Lanes(b4, '_'), Lanes(b5, 'G'));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(most, kitBag), _mm_or_si128(lore, directory))));
             while (mask != 0) {
                 const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
-                if (at + 4 <= size && StartsMarker(bytes + at)) {
+                if (StartsMarker(bytes + at)) {
                     return at;
                 }
                 mask &= mask - 1;

@@ -8,7 +8,10 @@ namespace tw {
 ModuleCopyMemory::ModuleCopyMemory(ProcessMemory& inner, ProcessId process,
                                    const ModuleInfo& module)
     : m_inner(inner), m_process(process), m_base(module.base) {
-    if (module.size == 0 || module.size > kMaxModuleCopy) {
+    // A memory that lends views of its bytes (a memory image) holds them itself: a copy would
+    // only cost the module's size in time and memory on every attach.
+    if (module.size == 0 || module.size > kMaxModuleCopy ||
+        !m_inner.View(process, module.base, 1).empty()) {
         return;
     }
     m_copy.resize(module.size);

@@ -80,23 +80,8 @@ ScreenText InventorySection::CategoryLabel(int categoryIndex) const {
 }
 
 ScreenText InventorySection::ItemName(std::string_view code) {
-    if (m_itemNames.empty()) {
-        for (const std::string& row : m_catalogs.Rows(Game1Catalog::Items)) {
-            m_itemNames.try_emplace(CatalogRowField(row, 1), CatalogRowField(row, 2));
-        }
-    }
-    if (code.empty()) {
-        return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
-    }
-    const auto found = m_itemNames.find(code);
-    if (found != m_itemNames.end()) {
-        return ListDisplayText(m_script, found->second);
-    }
-    // The index holds every key of the catalog, so any code it misses has the same name.
-    if (!m_unknownName) {
-        m_unknownName = CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
-    }
-    return *m_unknownName;
+    // The catalogs' key index is built once and shared by every read of every save.
+    return CatalogLookup(m_catalogs, Game1Catalog::Items, code, m_script);
 }
 
 void InventorySection::Read(OpenSave& save) {
@@ -126,7 +111,6 @@ void InventorySection::Read(OpenSave& save) {
             searched += ListDisplayText(m_script, piece).bytes;
         }
     }
-    m_unknownName.reset();
     WalkBag(
         file, first,
         [&](int c, FilePos p, std::int32_t length) {

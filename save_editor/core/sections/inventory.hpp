@@ -5,11 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/text/display_text.hpp"
@@ -98,12 +96,6 @@ class InventorySection : public SaveSection {
     void SearchLabelInto(const InventoryItem& item, std::string& out) const;
 
     const Game1Catalogs& m_catalogs;
-    // Item catalog: code → field 2 of its first row, built at the first read (a bag holds
-    // about a thousand items and the catalog as many rows).
-    std::unordered_map<std::string_view, std::string_view> m_itemNames;
-    // The name every code missing from the catalog gets, looked up at the first miss of a
-    // read: a bag of many thousand unknown codes would otherwise look each one up twice.
-    std::optional<ScreenText> m_unknownName;
     DisplayScript m_script;
     std::vector<InventoryItem> m_items;
     // Each category's items are m_items[first, first + count).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace tw {
@@ -46,12 +46,25 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
     return in || in.eof() ? std::optional(text.str()) : std::nullopt;
 }
 
-// The value of a "key" "value" line of a Steam manifest.
-std::optional<std::string> ManifestValue(const std::string& text, const std::string& key) {
-    const std::regex line("\"" + key + "\"\\s+\"([^\"]*)\"", std::regex::icase);
-    std::smatch match;
-    if (std::regex_search(text, match, line)) {
-        return match[1].str();
+// The value of the first "key" "value" pair of a Steam manifest (keys without case).
+std::optional<std::string> ManifestValue(std::string_view text, std::string_view key) {
+    const std::string quoted = "\"" + std::string(key) + "\"";
+    for (std::size_t at = 0; at + quoted.size() <= text.size(); ++at) {
+        if (!SameName(std::string(text.substr(at, quoted.size())), quoted)) {
+            continue;
+        }
+        std::size_t value = at + quoted.size();
+        while (value < text.size() && std::isspace(static_cast<unsigned char>(text[value]))) {
+            ++value;
+        }
+        if (value == at + quoted.size() || value >= text.size() || text[value] != '"') {
+            continue;
+        }
+        const std::size_t end = text.find('"', value + 1);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        return std::string(text.substr(value + 1, end - value - 1));
     }
     return std::nullopt;
 }

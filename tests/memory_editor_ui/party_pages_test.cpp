@@ -94,7 +94,8 @@ class PartyPagesTest : public QObject {
         QCOMPARE(f.gameInt(stacks[1] + 0xC), 42);
         QCOMPARE(Cell(grid, 1, 3), U("42"));
 
-        // The search walks the hits, then the header once.
+        // The name box starts with its hint; the search walks the hits, then the header once.
+        QCOMPARE(f.control<QLineEdit>("古剑贰物品编辑框1")->text(), U("输入名称"));
         f.control<QLineEdit>("古剑贰物品编辑框1")->setText(U("物品"));
         auto* search = f.control<QPushButton>("古剑贰物品超级按钮2");
         search->click();

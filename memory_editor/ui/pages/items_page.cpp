@@ -207,7 +207,13 @@ void ItemsPage::bindCooking() {
 
 void ItemsPage::applyOwnTexts() {
     m_setAll->setText(text("全部数量=") + m_allCount->text());
-    m_searchText->setPlaceholderText(text("输入名称"));
+    // The name box starts with the hint "输入名称" as its text; a script switch shows the hint
+    // in the new script while the user has not typed a name.
+    const QString hint = text("输入名称");
+    if (m_searchText->text().isEmpty() || m_searchText->text() == m_searchHint) {
+        m_searchText->setText(hint);
+    }
+    m_searchHint = hint;
     const QString third = text("烹饪经验全为") + m_bulkExperience->text();
     if (m_bulk->count() > 2) {
         m_bulk->setItemText(2, third);

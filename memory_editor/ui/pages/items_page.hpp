@@ -33,6 +33,7 @@ class ItemsPage : public MemoryEditorPage {
     QLineEdit* m_allCount;
     QPushButton* m_setAll;
     QLineEdit* m_searchText;
+    QString m_searchHint;  // the hint the name box started with, in the script shown
     QPushButton* m_search;
     int m_row = 0;
     int m_column = 0;

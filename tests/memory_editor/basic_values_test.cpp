@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "memory_editor/core/session/value_text.hpp"
 #include "tests/memory_editor/simulated_editor.hpp"
 
@@ -14,6 +16,16 @@ TEST(BasicValuesTest, SplitsFloorTimeAndMoney) {
     // A failed read (-1) is split as the boxes would show it.
     EXPECT_EQ(SplitTime(-1), (TimeSplit{-1, 59, 59}));
     EXPECT_EQ(WholeSecondsOf("1.5", "2.9", "5.9"), 5400 + 174 + 5);
+}
+
+// A damaged clock or timer in the game's memory converts without overflow.
+TEST(BasicValuesTest, WholeSecondsOfAnyFloat) {
+    EXPECT_EQ(WholeSeconds(3.7f), 3);
+    EXPECT_EQ(WholeSeconds(-0.5f), -1);
+    EXPECT_EQ(WholeSeconds(1.15204e34f), 1'000'000'000'000'000);
+    EXPECT_EQ(WholeSeconds(-1.15204e34f), -1'000'000'000'000'000);
+    EXPECT_EQ(WholeSeconds(std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(WholeSeconds(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(ValueTextTest, FloatsShowSixSignificantDigits) {

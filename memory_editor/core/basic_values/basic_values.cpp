@@ -1,5 +1,6 @@
 #include "memory_editor/core/basic_values/basic_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,15 @@ TimeSplit SplitTime(std::int64_t t) {
     split.minutes = FloorDiv(t - 3600 * split.hours, 60);
     split.seconds = t - 3600 * split.hours - 60 * split.minutes;
     return split;
+}
+
+std::int64_t WholeSeconds(float time) {
+    if (!std::isfinite(time)) {
+        return 0;
+    }
+    // Far beyond any timer; keeps the conversion defined for a damaged value.
+    constexpr double kLimit = 1e15;
+    return static_cast<std::int64_t>(std::floor(std::clamp<double>(time, -kLimit, kLimit)));
 }
 
 MoneySplit SplitMoney(std::int64_t c) {
@@ -107,8 +117,7 @@ void BasicValues::ReadBasicValues() {
 void BasicValues::ShowBasicValues() {
     GameSession& game = m_context.session;
     if (game.IsAttached()) {
-        const TimeSplit clock =
-            SplitTime(static_cast<std::int64_t>(std::floor(game.ReadFloat(GameClockAddress()))));
+        const TimeSplit clock = SplitTime(WholeSeconds(game.ReadFloat(GameClockAddress())));
         boxes.clockHours = IntText(clock.hours);
         boxes.clockMinutes = IntText(clock.minutes);
         boxes.clockSeconds = IntText(clock.seconds);
@@ -117,8 +126,7 @@ void BasicValues::ShowBasicValues() {
         boxes.silver = IntText(money.silver);
         boxes.copper = IntText(money.copper);
         boxes.sprint = IntText(game.ReadInt32(SprintAddress()));
-        const TimeSplit maze =
-            SplitTime(static_cast<std::int64_t>(std::floor(game.ReadFloat(MazeTimeAddress()))));
+        const TimeSplit maze = SplitTime(WholeSeconds(game.ReadFloat(MazeTimeAddress())));
         boxes.mazeHours = IntText(maze.hours);
         boxes.mazeMinutes = IntText(maze.minutes);
         boxes.mazeSeconds = IntText(maze.seconds);

@@ -18,6 +18,9 @@ struct TimeSplit {
     friend bool operator==(const TimeSplit&, const TimeSplit&) = default;
 };
 TimeSplit SplitTime(std::int64_t seconds);
+// A time the game keeps as a float, in whole seconds (rounded down); 0 for a value that is no
+// number, and held within ±10^15 so that a damaged value converts without overflow.
+std::int64_t WholeSeconds(float time);
 
 // A copper count split into gold, silver and copper (floor division).
 struct MoneySplit {

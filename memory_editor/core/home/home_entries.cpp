@@ -158,13 +158,4 @@ std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Cata
     return name.empty() ? IntText(id) : name;
 }
 
-std::int64_t HomeWholeSeconds(float time) {
-    if (!std::isfinite(time)) {
-        return 0;
-    }
-    // Far beyond any timer; keeps the conversion defined for a damaged value.
-    constexpr double kLimit = 1e15;
-    return static_cast<std::int64_t>(std::floor(std::clamp<double>(time, -kLimit, kLimit)));
-}
-
 }  // namespace tw

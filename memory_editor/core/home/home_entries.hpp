@@ -44,7 +44,4 @@ std::vector<CatalogChoice> HomeCatalogChoices(const Game2Catalog& catalog);
 // The grid's name of an id for the activity at that position (GBK).
 std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Catalogs& catalogs);
 
-// A time float as the grid's whole seconds (floor); a value that is no number counts as 0.
-std::int64_t HomeWholeSeconds(float time);
-
 }  // namespace tw

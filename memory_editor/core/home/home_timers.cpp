@@ -154,7 +154,7 @@ void HomeTimers::ShowEntries() {
     m_rows.clear();
     for (const HomeEntryField& field : CurrentFields()) {
         const std::int32_t id = game.ReadInt32(field.id);
-        const TimeSplit time = SplitTime(HomeWholeSeconds(game.ReadFloat(field.time)));
+        const TimeSplit time = SplitTime(WholeSeconds(game.ReadFloat(field.time)));
         m_rows.push_back({{IntText(id), HomeEntryName(m_activity, id, m_context.catalogs),
                            IntText(time.hours), IntText(time.minutes), IntText(time.seconds)}});
     }

@@ -293,7 +293,7 @@ void PartyCharacters::ShowHotSpring() {
         hotSpringHours = hotSpringMinutes = hotSpringSeconds = "-1";
         return;
     }
-    const TimeSplit left = SplitTime(static_cast<std::int64_t>(std::floor(state.secondsLeft)));
+    const TimeSplit left = SplitTime(WholeSeconds(state.secondsLeft));
     hotSpringHours = IntText(left.hours);
     hotSpringMinutes = IntText(left.minutes);
     hotSpringSeconds = IntText(left.seconds);

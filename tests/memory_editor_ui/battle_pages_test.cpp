@@ -18,12 +18,9 @@
 
 using namespace tw;
 using tw::test::MemoryWindowFixture;
+using tw::test::U;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A selector entry chosen by the user.
 void Choose(QComboBox* box, int index) {

@@ -18,13 +18,10 @@
 using namespace tw;
 using tw::test::MemoryWindowFixture;
 using tw::test::ReadSettings;
+using tw::test::U;
 using tw::test::WriteSettings;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 struct NothingStarts final : ProgramStarter {
     int calls = 0;

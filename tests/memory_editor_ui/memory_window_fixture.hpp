@@ -81,6 +81,11 @@ struct MemoryWindowFixture {
     QPointer<MemoryEditorWindow> window;
 };
 
+// A UTF-8 literal as Qt's text.
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 // The window's settings file as UTF-8 ("<none>" when there is none).
 inline std::string ReadSettings(const MemoryWindowFixture& f) {
     const Result<std::string> bytes = ReadWholeFile(f.window->settingsPath(), 1 << 20);

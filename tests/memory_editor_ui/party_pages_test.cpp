@@ -16,12 +16,9 @@
 
 using namespace tw;
 using tw::test::MemoryWindowFixture;
+using tw::test::U;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QString Cell(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* cell = grid->item(row, column);

@@ -26,13 +26,10 @@
 using namespace tw;
 using tw::test::MemoryWindowFixture;
 using tw::test::ReadSettings;
+using tw::test::U;
 using tw::test::WriteSettings;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // Types into a box as the user does (replacing its text), so textEdited fires.
 void Type(QLineEdit* box, const QString& text) {

@@ -24,6 +24,12 @@ struct ModuleInfo {
     std::string name;  // file name as the system lists it
 };
 
+// A committed memory region: [start, end).
+struct RegionBounds {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
+
 class ProcessMemory {
   public:
     virtual ~ProcessMemory() = default;
@@ -36,6 +42,16 @@ class ProcessMemory {
     // End (one past the last byte) of the memory region holding the address, as
     // VirtualQueryEx reports it; nothing when the address is not in a committed region.
     virtual std::optional<std::uint64_t> RegionEnd(ProcessId process, Address address) = 0;
+    // The region RegionEnd finds, with its start where the implementation knows it (else the
+    // address itself): a caller that asks about many addresses at one instant answers the
+    // later ones inside it without asking the system again.
+    virtual std::optional<RegionBounds> RegionAround(ProcessId process, Address address) {
+        const std::optional<std::uint64_t> end = RegionEnd(process, address);
+        if (!end) {
+            return std::nullopt;
+        }
+        return RegionBounds{address, *end};
+    }
     // File name of the process's executable; empty when unknown.
     virtual std::string ProcessExeName(ProcessId process) = 0;
     // The first module whose name equals the given one, compared in upper case.

@@ -1,6 +1,7 @@
 // A full attach (six scans, the pointer addresses, the data tables, the ScratchArea and the
 // version check) on the simulated game's image, and on gujian2-demo as a live process beside
-// one bulk read of its game module (goal: the attach within 2 times that read). And the
+// one bulk read of its game module (goal: the attach within 2 times that read; the read into
+// memory already mapped, and into memory taken anew as the attach's own copy is). And the
 // signature scan of the live module on its own, the figure tools/scanmem_compare.sh sets
 // beside scanmem's byte-array scan of the same demo.
 
@@ -75,6 +76,29 @@ void BM_BulkReadGameModuleLiveDemo(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * module->size);
 }
 BENCHMARK(BM_BulkReadGameModuleLiveDemo)->Unit(benchmark::kMillisecond);
+
+// The same read into memory taken anew each time, as an attach must: the system maps the
+// pages in as the read fills them.
+void BM_BulkReadGameModuleFreshLiveDemo(benchmark::State& state) {
+    tw::test::RunningDemo demo(GUJIAN2_DEMO_PATH, {});
+    std::unique_ptr<tw::ProcessMemory> memory = tw::MakeSystemProcessMemory();
+    const std::optional<tw::ModuleInfo> module =
+        demo.Ready() ? memory->FindModule(demo.Pid(), "TRGame.vPlugin") : std::nullopt;
+    if (!module) {
+        state.SkipWithError("gujian2-demo did not start or has no game module");
+        return;
+    }
+    for (auto _ : state) {
+        const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(module->size);
+        if (!memory->Read(demo.Pid(), module->base, {bytes.get(), module->size})) {
+            state.SkipWithError("the module could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * module->size);
+}
+BENCHMARK(BM_BulkReadGameModuleFreshLiveDemo)->Unit(benchmark::kMillisecond);
 
 // The byte signature that tools/scanmem_compare.sh gives scanmem; absent from the demo apart
 // from where the simulator put it, so the scan runs through every window.

@@ -115,6 +115,18 @@ std::optional<std::uint64_t> ImageProcessMemory::RegionEnd(ProcessId process, Ad
     return RegionEndOf(m_image.regions[*index]);
 }
 
+std::optional<RegionBounds> ImageProcessMemory::RegionAround(ProcessId process, Address address) {
+    if (!IsOwnProcess(process)) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = RegionIndex(address);
+    if (!index) {
+        return std::nullopt;
+    }
+    const ImageRegion& region = m_image.regions[*index];
+    return RegionBounds{region.base, RegionEndOf(region)};
+}
+
 std::string ImageProcessMemory::ProcessExeName(ProcessId process) {
     return IsOwnProcess(process) ? Utf8ToGbk(m_image.exeName) : std::string();
 }

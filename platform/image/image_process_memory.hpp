@@ -38,6 +38,7 @@ class ImageProcessMemory final : public ProcessMemory {
     bool Read(ProcessId process, Address address, std::span<unsigned char> out) override;
     bool Write(ProcessId process, Address address, std::span<const unsigned char> bytes) override;
     std::optional<std::uint64_t> RegionEnd(ProcessId process, Address address) override;
+    std::optional<RegionBounds> RegionAround(ProcessId process, Address address) override;
     std::string ProcessExeName(ProcessId process) override;
     std::optional<ModuleInfo> FindModule(ProcessId process, std::string_view name) override;
     std::uint32_t MakeWritable(ProcessId process, Address address) override;

@@ -140,6 +140,11 @@ bool LinuxProcessMemory::Write(ProcessId process, Address address,
 }
 
 std::optional<std::uint64_t> LinuxProcessMemory::RegionEnd(ProcessId process, Address address) {
+    const std::optional<RegionBounds> region = RegionAround(process, address);
+    return region ? std::optional<std::uint64_t>(region->end) : std::nullopt;
+}
+
+std::optional<RegionBounds> LinuxProcessMemory::RegionAround(ProcessId process, Address address) {
     const std::optional<pid_t> pid = SystemProcessId(process);
     if (!pid) {
         return std::nullopt;
@@ -149,7 +154,7 @@ std::optional<std::uint64_t> LinuxProcessMemory::RegionEnd(ProcessId process, Ad
     if (!entry) {
         return std::nullopt;
     }
-    return entry->end;
+    return RegionBounds{entry->start, entry->end};
 }
 
 std::string LinuxProcessMemory::ProcessExeName(ProcessId process) {

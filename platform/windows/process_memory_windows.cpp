@@ -114,6 +114,11 @@ class WindowsProcessMemory final : public ProcessMemory {
     }
 
     std::optional<std::uint64_t> RegionEnd(ProcessId process, Address address) override {
+        const std::optional<RegionBounds> region = RegionAround(process, address);
+        return region ? std::optional<std::uint64_t>(region->end) : std::nullopt;
+    }
+
+    std::optional<RegionBounds> RegionAround(ProcessId process, Address address) override {
         const ProcessHandle handle(process);
         if (!handle) {
             return std::nullopt;
@@ -123,8 +128,9 @@ class WindowsProcessMemory final : public ProcessMemory {
             info.State != MEM_COMMIT) {
             return std::nullopt;
         }
-        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(info.BaseAddress)) +
-               info.RegionSize;
+        const auto start =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(info.BaseAddress));
+        return RegionBounds{start, start + info.RegionSize};
     }
 
     std::string ProcessExeName(ProcessId process) override {

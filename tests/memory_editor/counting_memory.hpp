@@ -29,6 +29,10 @@ class CountingMemory final : public ProcessMemory {
         ++calls;
         return m_inner.RegionEnd(process, address);
     }
+    std::optional<RegionBounds> RegionAround(ProcessId process, Address address) override {
+        ++calls;
+        return m_inner.RegionAround(process, address);
+    }
     std::string ProcessExeName(ProcessId process) override {
         ++calls;
         return m_inner.ProcessExeName(process);

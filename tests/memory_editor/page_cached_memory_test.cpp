@@ -1,5 +1,7 @@
 #include "memory_editor/core/session/page_cached_memory.hpp"
 
+#include "memory_editor/core/attach/module_copy.hpp"
+
 #include <gtest/gtest.h>
 
 #include "memory_editor/core/process_memory_ops.hpp"
@@ -53,6 +55,60 @@ TEST(PageCachedMemoryTest, AWriteIsSeenByTheNextRead) {
     EXPECT_EQ(ReadInt32(cache, 7, 0x13010), 1234);
     EXPECT_EQ(ReadInt32(image, 7, 0x13010), 1234);
     EXPECT_FALSE(WriteInt32(cache, 7, 0x12ffe, 1));  // across the gap
+}
+
+// Every text read asks for its region's end: the decorators of one instant answer each
+// region once found, and ask again for an address in no region (it may be mapped by then).
+TEST(PageCachedMemoryTest, RegionEndsAreTheMemorysAndEachRegionIsAskedOnce) {
+    ImageProcessMemory image(TestImage());
+    const std::vector<Address> addresses{0x10000, 0x10800, 0x117FF, 0x11800, 0x11FFF,
+                                         0x12800, 0x13000, 0x13FFF, 0x14000};
+    CountingMemory counted(image);
+    PageCachedMemory pages(counted);
+    ModuleCopyMemory module(counted, 7, ModuleInfo{0x10000, 0x1800, "TRGame.vPlugin"});
+    for (ProcessMemory* cache : std::initializer_list<ProcessMemory*>{&pages, &module}) {
+        counted.calls = 0;
+        for (const Address at : addresses) {
+            EXPECT_EQ(cache->RegionEnd(7, at), image.RegionEnd(7, at)) << std::hex << at;
+        }
+        EXPECT_EQ(counted.calls, 5u);  // three regions, two addresses outside them
+        for (const Address at : addresses) {
+            EXPECT_EQ(cache->RegionEnd(7, at), image.RegionEnd(7, at)) << std::hex << at;
+        }
+        EXPECT_EQ(counted.calls, 7u);
+        EXPECT_EQ(cache->RegionEnd(8, 0x10000), std::nullopt);  // another process
+    }
+    pages.Clear();
+    counted.calls = 0;
+    EXPECT_EQ(pages.RegionEnd(7, 0x10000), 0x11800u);
+    EXPECT_EQ(counted.calls, 1u);
+}
+
+// The module is read once; reads inside it come from the copy, reads leaving it from the
+// memory, and a write reaches both.
+TEST(ModuleCopyMemoryTest, ReadsTheModuleOnceAndAnswersAsTheMemoryDoes) {
+    ImageProcessMemory image(TestImage());
+    CountingMemory counted(image);  // lends no views: the copy is made
+    ModuleCopyMemory module(counted, 7, ModuleInfo{0x10000, 0x1800, "TRGame.vPlugin"});
+    ASSERT_TRUE(module.HasCopy());
+    EXPECT_EQ(counted.reads, std::vector<Address>{0x10000});
+    counted.reads.clear();
+    for (const Address at : {0x10000u, 0x10ABCu, 0x117FCu}) {
+        EXPECT_EQ(ReadInt32(module, 7, at), ReadInt32(image, 7, at));
+    }
+    EXPECT_TRUE(counted.reads.empty());
+    for (const Address at : {0x117FEu, 0x11800u, 0x12FFEu}) {  // across the end, after, a gap
+        EXPECT_EQ(ReadInt32(module, 7, at), ReadInt32(image, 7, at));
+    }
+    EXPECT_EQ(counted.reads.size(), 3u);
+    EXPECT_TRUE(WriteInt32(module, 7, 0x10010, 4321));
+    EXPECT_EQ(ReadInt32(module, 7, 0x10010), 4321);
+    EXPECT_EQ(ReadInt32(image, 7, 0x10010), 4321);
+
+    // A module too large to be one, or one that cannot be read whole, is not copied.
+    EXPECT_FALSE(
+        ModuleCopyMemory(counted, 7, ModuleInfo{0x10000, kMaxModuleCopy + 1, "x"}).HasCopy());
+    EXPECT_FALSE(ModuleCopyMemory(counted, 7, ModuleInfo{0x10000, 0x2800, "x"}).HasCopy());
 }
 
 }  // namespace

@@ -14,20 +14,21 @@ ModuleCopyMemory::ModuleCopyMemory(ProcessMemory& inner, ProcessId process,
         !m_inner.View(process, module.base, 1).empty()) {
         return;
     }
-    m_copy.resize(module.size);
-    if (!m_inner.Read(process, module.base, m_copy)) {
-        m_copy.clear();
-        m_copy.shrink_to_fit();
+    m_copy = std::make_unique_for_overwrite<unsigned char[]>(module.size);
+    if (m_inner.Read(process, module.base, {m_copy.get(), module.size})) {
+        m_size = module.size;
+    } else {
+        m_copy.reset();
     }
 }
 
 std::span<const unsigned char> ModuleCopyMemory::InCopy(ProcessId process, Address address,
                                                         std::size_t size) const {
-    if (process != m_process || address < m_base || address - m_base > m_copy.size() ||
-        size > m_copy.size() - (address - m_base)) {
+    if (process != m_process || address < m_base || address - m_base > m_size ||
+        size > m_size - (address - m_base)) {
         return {};
     }
-    return std::span<const unsigned char>(m_copy).subspan(address - m_base, size);
+    return {m_copy.get() + (address - m_base), size};
 }
 
 bool ModuleCopyMemory::Read(ProcessId process, Address address, std::span<unsigned char> out) {
@@ -44,7 +45,7 @@ bool ModuleCopyMemory::Write(ProcessId process, Address address,
     const bool written = m_inner.Write(process, address, bytes);
     // The copy follows what the process now holds.
     if (written && !InCopy(process, address, bytes.size()).empty()) {
-        std::copy(bytes.begin(), bytes.end(), m_copy.begin() + (address - m_base));
+        std::copy(bytes.begin(), bytes.end(), m_copy.get() + (address - m_base));
     }
     return written;
 }

@@ -113,9 +113,11 @@ void HomePage::connectTimers() {
         ShowText(timeBox, GbkToQString(timers.TimeText()));
         setAll->setText(gbkText(timers.SetAllCaption()));
     });
+    // The grid shows the times the command wrote.
     connect(setAll, &QPushButton::clicked, this, [this, &timers] {
         timers.SetAllTimes();
-        ShowText(timeBox, GbkToQString(timers.TimeText()));
+        timers.ShowEntries();
+        refresh();
     });
     locks().bind(timeLock, timers.TimeLock(), "古剑贰建设时钟1");
 

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 
@@ -60,7 +60,7 @@ void FlagListControls::applyTexts() {
     for (const FlagBulkChoice& choice : m_list.Member().bulk) {
         captions << m_page->text(choice.caption);
     }
-    SetEntries(bulk, captions);
+    FillSelector(bulk, captions);
     refresh();
 }
 

@@ -11,17 +11,25 @@
 
 namespace tw {
 
-class GlobalHotkeys : public QObject, public QAbstractNativeEventFilter {
+// What the window grabs its lock hotkeys with (tests give one that refuses or accepts).
+class HotkeyGrabber {
+  public:
+    virtual ~HotkeyGrabber() = default;
+    // Grabs the first key combination of the sequence under the id; false when the system
+    // refuses it (another program holds it, or nothing can be grabbed here).
+    virtual bool add(int id, const QKeySequence& keys) = 0;
+    // Lets go of every key.
+    virtual void clear() = 0;
+};
+
+class GlobalHotkeys : public QObject, public QAbstractNativeEventFilter, public HotkeyGrabber {
     Q_OBJECT
   public:
     explicit GlobalHotkeys(QObject* parent);
     ~GlobalHotkeys() override;
 
-    // Grabs the first key combination of the sequence under the id; false when the system
-    // refuses it (another program holds it, or nothing can be grabbed here).
-    bool add(int id, const QKeySequence& keys);
-    // Lets go of every key.
-    void clear();
+    bool add(int id, const QKeySequence& keys) override;
+    void clear() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -3,6 +3,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "memory_editor/core/session/memory_editor_settings_file.hpp"
+
 namespace tw {
 
 LockTimers::LockTimers(QObject* parent, GameSession& session, EditorFeedback& feedback)
@@ -33,7 +35,7 @@ Lock* LockTimers::find(std::string_view name) const {
 }
 
 void LockTimers::setPeriodMs(int periodMs) {
-    m_periodMs = std::clamp(periodMs, 100, 1000);
+    m_periodMs = std::clamp(periodMs, kShortestLockPeriodMs, kLongestLockPeriodMs);
     for (const Binding& bound : m_bindings) {
         if (bound.lock->IsOn()) {
             bound.lock->SetPeriodMs(m_periodMs);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -69,7 +70,8 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
       m_tabs(Named<QTabWidget>(this, "古剑贰高级选择夹1")),
       m_statusLine(Named<QLabel>(this, "古剑贰透明标签1")),
       m_attachTimer(new QTimer(this)),
-      m_hotkeys(new GlobalHotkeys(this)) {
+      m_hotkeys(new GlobalHotkeys(this)),
+      m_grabber(m_hotkeys) {
     setObjectName("古剑贰");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kProductTitle));
@@ -125,7 +127,11 @@ MemoryEditorWindow::MemoryEditorWindow(EditorServices& services, QWidget* launch
     connect(m_settingsPage->runGame, &QPushButton::clicked, this, &MemoryEditorWindow::runGame);
     connect(m_settingsPage->textReadLength, &QLineEdit::textChanged, this,
             [this] { takeSettings(); });
-    connect(m_settingsPage->lockPeriod, &QSpinBox::valueChanged, m_locks, &LockTimers::setPeriodMs);
+    // The lock period applies at once, also to running locks, and is kept in the settings file.
+    connect(m_settingsPage->lockPeriod, &QSpinBox::valueChanged, this, [this](int periodMs) {
+        m_locks->setPeriodMs(periodMs);
+        storeSettings();
+    });
     // "自动刷新坐标" and "匹配场景" are kept in the settings file.
     connect(m_locks, &LockTimers::toggled, this, [this](Lock& lock) {
         for (Lock* kept : m_core->coordinates.Locks()) {
@@ -263,6 +269,12 @@ void MemoryEditorWindow::loadSettings() {
         return;
     }
     const MemoryEditorSettingsFile file = ParseMemoryEditorSettings(*bytes);
+    if (file.lockPeriodMs) {
+        // Not stored again while the file is being read (its records are not taken yet).
+        const QSignalBlocker quiet(m_settingsPage->lockPeriod);
+        m_settingsPage->lockPeriod->setValue(*file.lockPeriodMs);
+        m_locks->setPeriodMs(m_settingsPage->lockPeriod->value());
+    }
     if (file.checks) {
         for (std::size_t i = 0; i < kKeptCheckCount; ++i) {
             if (auto* box = findChild<QCheckBox*>(QString::fromUtf8(kKeptCheckControls[i]))) {
@@ -310,7 +322,8 @@ void MemoryEditorWindow::storeSettings() {
     // Write failures of the settings file are not reported.
     (void)WriteFileAtomically(
         settingsPath(),
-        FormatMemoryEditorSettings(checks, boxes, m_core->coordinates.savedRecords, m_hotkeyTable));
+        FormatMemoryEditorSettings(checks, boxes, m_core->coordinates.savedRecords, m_hotkeyTable,
+                                   m_settingsPage->lockPeriod->value()));
 }
 
 void MemoryEditorWindow::runGame() {
@@ -320,18 +333,25 @@ void MemoryEditorWindow::runGame() {
     RunGame(m_core->session, *m_feedback, folders, *m_starter);
 }
 
+void MemoryEditorWindow::setHotkeyGrabber(HotkeyGrabber& grabber) {
+    m_grabber->clear();
+    m_grabber = &grabber;
+    applyHotkeys();
+}
+
 void MemoryEditorWindow::applyHotkeys() {
-    m_hotkeys->clear();
-    if (!m_core->settings.watchHotkeys) {
-        return;
-    }
-    for (std::size_t row = 0; row < m_hotkeyTable.size(); ++row) {
-        const QString keys = QString::fromStdString(m_hotkeyTable[row].keys);
-        if (!keys.isEmpty()) {
-            m_hotkeys->add(static_cast<int>(row),
-                           QKeySequence::fromString(keys, QKeySequence::PortableText));
+    m_grabber->clear();
+    std::vector<bool> refused(m_hotkeyTable.size(), false);
+    if (m_core->settings.watchHotkeys) {
+        for (std::size_t row = 0; row < m_hotkeyTable.size(); ++row) {
+            const QString keys = QString::fromStdString(m_hotkeyTable[row].keys);
+            refused[row] =
+                !keys.isEmpty() &&
+                !m_grabber->add(static_cast<int>(row),
+                                QKeySequence::fromString(keys, QKeySequence::PortableText));
         }
     }
+    m_settingsPage->markRefusedHotkeys(std::move(refused));
 }
 
 void MemoryEditorWindow::hotkeyPressed(int row) {

@@ -53,6 +53,9 @@ class MemoryEditorWindow : public QWidget {
     std::filesystem::path settingsPath() const;
     // What "F3=运行古剑奇谭贰" starts the game with (tests give their own).
     void setProgramStarter(ProgramStarter& starter) { m_starter = &starter; }
+    // What grabs the lock hotkeys instead of the system's (tests give their own; it must
+    // outlive the window's use of it): the keys are grabbed with it again at once.
+    void setHotkeyGrabber(HotkeyGrabber& grabber);
 
   Q_SIGNALS:
     // The window's closing step has run; the launcher may open an editor by itself again.
@@ -71,7 +74,8 @@ class MemoryEditorWindow : public QWidget {
     void takeSettings();
     void loadSettings();
     void storeSettings();
-    // Grabs the hotkey table's keys while "监视游戏热键" is ticked, and lets them go otherwise.
+    // Grabs the hotkey table's keys while "监视游戏热键" is ticked, and lets them go otherwise;
+    // the table marks the keys that were refused.
     void applyHotkeys();
     void hotkeyPressed(int row);
     void startAttach(ProcessId processId);
@@ -92,6 +96,7 @@ class MemoryEditorWindow : public QWidget {
     memory_pages::SettingsPage* m_settingsPage = nullptr;
     std::vector<EditorPage*> m_pages;
     GlobalHotkeys* m_hotkeys;
+    HotkeyGrabber* m_grabber;
     std::vector<HotkeyBinding> m_hotkeyTable = DefaultHotkeys();
     QtProgramStarter m_systemStarter;
     ProgramStarter* m_starter = &m_systemStarter;

@@ -68,5 +68,63 @@ TEST(MemoryEditorSettingsFile, HotkeysFollowTheRecordsAndAreNeverTakenForOne) {
     EXPECT_EQ(KeysOf(DefaultHotkeys(), "map-follow"), "");
 }
 
+TEST(MemoryEditorSettingsFile, TheLockPeriodFollowsTheHotkeysAndIsKeptWithinItsLimits) {
+    KeptChecks checks;
+    KeptBoxes boxes;
+    const std::vector<HotkeyBinding> hotkeys{{"sprint", "Ctrl+Alt+F5"}};
+    const std::string text = FormatMemoryEditorSettings(checks, boxes, {kRecord}, hotkeys, 300);
+    EXPECT_TRUE(
+        text.ends_with("|sprint|Ctrl+Alt+F5|\r\n\xCB\xF8\xB6\xA8\xD6\xDC\xC6\xDA|300|\r\n"));
+    const MemoryEditorSettingsFile file = ParseMemoryEditorSettings(text);
+    EXPECT_EQ(file.lockPeriodMs, 300);
+    EXPECT_EQ(file.savedRecords, std::vector<std::string>{kRecord});
+    EXPECT_EQ(file.hotkeys, hotkeys);
+    // Written without a period, the file has no such line.
+    EXPECT_FALSE(ParseMemoryEditorSettings(FormatMemoryEditorSettings(checks, boxes, {}, hotkeys))
+                     .lockPeriodMs);
+
+    // The value field of "锁定周期|<value>|" on line 3, and what is read from it.
+    struct Case {
+        std::string value;
+        std::optional<int> period;
+    };
+    const Case cases[] = {
+        {"100", 100},
+        {"1000", 1000},
+        {"250", 250},
+        {" 700 ", 700},
+        {"50", 100},
+        {"0", 100},
+        {"-5", 100},
+        {"1001", 1000},
+        {"99999", 1000},
+        {"123456789012345678901234", 1000},
+        {"-123456789012345678901234", 100},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"500ms", std::nullopt},
+        {"5.5", std::nullopt},
+        {"+500", std::nullopt},
+    };
+    const std::string head = "1|0|1|0|0|0|0|0|0|0|0|\r\n30||||||||||1|1|1|\r\n";
+    const std::string marker = "\xCB\xF8\xB6\xA8\xD6\xDC\xC6\xDA";  // 锁定周期
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseMemoryEditorSettings(head + marker + "|" + c.value + "|\r\n").lockPeriodMs,
+                  c.period)
+            << "value '" << c.value << "'";
+    }
+    // Only from line 3 on, only with two fields, and the last line with a number counts.
+    EXPECT_FALSE(ParseMemoryEditorSettings(marker + "|300|\r\n").lockPeriodMs);
+    EXPECT_FALSE(ParseMemoryEditorSettings(head + marker + "|300|x|\r\n").lockPeriodMs);
+    EXPECT_EQ(ParseMemoryEditorSettings(head + marker + "|300|\r\n" + marker + "|400|\r\n" +
+                                        marker + "|x|\r\n")
+                  .lockPeriodMs,
+              400);
+    // The line is neither a record nor a hotkey.
+    const MemoryEditorSettingsFile alone = ParseMemoryEditorSettings(head + marker + "|300|\r\n");
+    EXPECT_TRUE(alone.savedRecords.empty());
+    EXPECT_FALSE(alone.hotkeys);
+}
+
 }  // namespace
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "platform/image/image_process_memory.hpp"
 #include "simulator/simulated_game.hpp"
 #include "tests/memory_editor/counting_memory.hpp"
+#include "tests/support/game_values.hpp"
 
 namespace tw {
 
@@ -45,25 +46,16 @@ struct SimulatedEditor {
     }
 
     std::int32_t Int(Address address) {
-        std::int32_t value = 0;
-        image.Read(static_cast<ProcessId>(game.image.processId), address,
-                   std::span(reinterpret_cast<unsigned char*>(&value), 4));
-        return value;
+        return test::GameValue<std::int32_t>(image, Pid(), address);
     }
-    float Float(Address address) {
-        float value = 0;
-        image.Read(static_cast<ProcessId>(game.image.processId), address,
-                   std::span(reinterpret_cast<unsigned char*>(&value), 4));
-        return value;
-    }
+    float Float(Address address) { return test::GameValue<float>(image, Pid(), address); }
     void SetInt(Address address, std::int32_t value) {
-        image.Write(static_cast<ProcessId>(game.image.processId), address,
-                    std::span(reinterpret_cast<const unsigned char*>(&value), 4));
+        test::SetGameValue(image, Pid(), address, value);
     }
     void SetFloat(Address address, float value) {
-        image.Write(static_cast<ProcessId>(game.image.processId), address,
-                    std::span(reinterpret_cast<const unsigned char*>(&value), 4));
+        test::SetGameValue(image, Pid(), address, value);
     }
+    ProcessId Pid() const { return static_cast<ProcessId>(game.image.processId); }
 
     SimulatedGame game;
     ImageProcessMemory image;

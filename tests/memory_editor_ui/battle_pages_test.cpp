@@ -320,6 +320,24 @@ class BattlePagesTest : public QObject {
         QCOMPARE(f.gameFloat(r.aquacultureRecords[2] + 0x10), 45.0f);  // below stays
     }
 
+    void setAllTimesShowsTheWrittenTimesAtOnce() {
+        MemoryWindowFixture f;
+        f.open();
+        const SimulatedRecords& r = f.game.records;
+        Choose(f.control<QComboBox>("古剑贰建设组合框1"), 1);  // 房屋建设
+        auto* grid = f.control<QTableWidget>("古剑贰建设高级表格1");
+        QCOMPARE(grid->item(0, 2)->text(), U("1"));  // 1:02:03
+        f.control<QLineEdit>("古剑贰建设编辑框1")->setText("60");
+        f.sound.played.clear();
+        f.control<QPushButton>("古剑贰建设超级按钮1")->click();
+        QCOMPARE(f.gameFloat(r.buildingEntries[0] + 8), 60.0f);
+        QCOMPARE(grid->rowCount(), 2);
+        const QStringList shown = {grid->item(0, 2)->text(), grid->item(0, 3)->text(),
+                                   grid->item(0, 4)->text()};
+        QCOMPARE(shown, (QStringList{"0", "1", "0"}));
+        QCOMPARE(f.sound.played, std::vector<int>{1});
+    }
+
     void placedMonstersAreListedAndReplaced() {
         MemoryWindowFixture f;
         f.open();
@@ -388,6 +406,37 @@ class BattlePagesTest : public QObject {
         QCOMPARE(mirrors->item(5)->checkState(), Qt::Unchecked);
         Choose(f.control<QComboBox>("古剑贰镜花组合框1"), 1);  // 全部开启
         QCOMPARE(GameByte(f, r.mirrorFlowerRecords[16] + 4), 1);
+    }
+
+    void flagListsShowWhatTheirBulkEntryWrote() {
+        MemoryWindowFixture f;
+        f.open();
+        const auto ticks = [](const QListWidget* list) {
+            QList<Qt::CheckState> states;
+            for (int i = 0; i < list->count(); ++i) {
+                states << list->item(i)->checkState();
+            }
+            return states;
+        };
+        struct Case {
+            const char* prefix;  // 书信 on "书信", 词条 on "博物"
+            int open;            // the bulk entry that ticks every record
+            int close;           // and the one that unticks them
+        };
+        for (const Case& c : {Case{"古剑贰书信", 1, 0}, Case{"古剑贰词条", 1, 0}}) {
+            const std::string prefix = c.prefix;
+            f.control<QPushButton>((prefix + "超级按钮1").c_str())->click();
+            auto* list = f.control<QListWidget>((prefix + "选择列表框1").c_str());
+            auto* bulk = f.control<QComboBox>((prefix + "组合框1").c_str());
+            QVERIFY(list->count() > 1);
+            QVERIFY(ticks(list).contains(Qt::Unchecked));
+            f.sound.played.clear();
+            Choose(bulk, c.open);
+            QCOMPARE(ticks(list), QList<Qt::CheckState>(list->count(), Qt::Checked));
+            Choose(bulk, c.close);
+            QCOMPARE(ticks(list), QList<Qt::CheckState>(list->count(), Qt::Unchecked));
+            QCOMPARE(f.sound.played, (std::vector<int>{1, 1}));  // one per command
+        }
     }
 
     void loreEntriesCompendiumAndMazes() {

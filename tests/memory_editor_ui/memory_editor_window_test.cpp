@@ -30,6 +30,15 @@ struct NothingStarts final : ProgramStarter {
     bool Start(const GameLaunch&) override { return ++calls, true; }
 };
 
+// Grabs every key but the refused ones.
+struct ScriptedGrabber final : HotkeyGrabber {
+    QStringList refused;  // portable text
+    bool add(int, const QKeySequence& keys) override {
+        return !refused.contains(keys.toString(QKeySequence::PortableText));
+    }
+    void clear() override {}
+};
+
 std::string LastNotice(const MemoryWindowFixture& f) {
     return f.prompt.asked.empty() ? std::string() : ToUtf8(f.prompt.asked.back().message);
 }
@@ -96,6 +105,9 @@ class MemoryEditorWindowTest : public QObject {
         QCOMPARE(f.control<QTabWidget>("古剑贰高级选择夹1")->tabText(1), U("物品烹飪"));
         QCOMPARE(f.control<QLineEdit>("古剑贰全局设置编辑框1")->text(), U("30"));
         QVERIFY(f.window->core().coordinates.savedRecords.empty());
+        // Without a lock period line the period stays 1000 ms.
+        QCOMPARE(f.control<QSpinBox>("古剑贰锁定周期编辑框1")->value(), 1000);
+        QCOMPARE(f.window->locks().periodMs(), 1000);
     }
 
     void theScriptSwitchRestoresTheTextPages() {
@@ -137,6 +149,30 @@ class MemoryEditorWindowTest : public QObject {
         box.click();
         QVERIFY(!box.isChecked() && !sprint.IsOn() && !timer->isActive());
         QCOMPARE(f.sound.played, (std::vector<int>{1, 2}));
+    }
+
+    void theLockPeriodIsKeptAndTheNextWindowsLocksTickWithIt() {
+        MemoryWindowFixture f;
+        f.open(/*attach=*/false);
+        f.control<QCheckBox>("古剑贰坐标选择框1")->click();  // 自动刷新坐标, kept ticked
+        f.control<QSpinBox>("古剑贰锁定周期编辑框1")->setValue(300);
+        // Its own line after the hotkey lines.
+        const std::string stored = ReadSettings(f);
+        QVERIFY2(stored.ends_with("|\r\n锁定周期|300|\r\n"), stored.c_str());
+        QVERIFY(stored.rfind("热键|") < stored.find("锁定周期"));
+        QVERIFY(f.window->close());
+
+        // The next window reads it: the kept coordinate lock and a lock switched on use it.
+        MemoryEditorWindow& next = f.open(/*attach=*/false);
+        QCOMPARE(f.control<QSpinBox>("古剑贰锁定周期编辑框1")->value(), 300);
+        QCOMPARE(next.locks().periodMs(), 300);
+        auto* refresh =
+            f.control<QCheckBox>("古剑贰坐标选择框1")->findChild<QTimer*>(U("古剑贰坐标时钟1"));
+        QVERIFY(refresh->isActive());
+        QCOMPARE(refresh->interval(), 300);
+        QCheckBox& sprint = *f.control<QCheckBox>("古剑贰冲刺选择框1");
+        sprint.click();
+        QCOMPARE(sprint.findChild<QTimer*>(U("古剑贰冲刺时钟1"))->interval(), 300);
     }
 
     void runGameStartsNothingWhileAttachedOrWithoutTheGame() {
@@ -196,6 +232,56 @@ class MemoryEditorWindowTest : public QObject {
         QVERIFY(stored.starts_with("1|1|1|"));
         QVERIFY(stored.find("\r\n热键|sprint|Ctrl+F12|\r\n") != std::string::npos);
         QVERIFY(stored.find("热键|battle-1|") != std::string::npos);
+    }
+
+    void aRefusedHotkeyIsMarkedUntilItIsGrabbedOrNotWatched() {
+        MemoryWindowFixture f;
+        MemoryEditorWindow& window = f.open(/*attach=*/false);
+        ScriptedGrabber grabber;
+        grabber.refused = {"Ctrl+Alt+2"};
+        window.setHotkeyGrabber(grabber);
+        auto* grid = f.control<QTableWidget>("古剑贰热键高级表格1");
+        const auto keys = [grid](int row) {
+            return qobject_cast<QKeySequenceEdit*>(grid->cellWidget(row, 1));
+        };
+        const auto marked = [&keys](int row) {
+            return !keys(row)->toolTip().isEmpty() || !keys(row)->styleSheet().isEmpty();
+        };
+        int refusedRow = -1;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QVERIFY(!marked(row));  // not watched: nothing grabbed
+            if (keys(row)->keySequence() == QKeySequence("Ctrl+Alt+2")) {
+                refusedRow = row;
+            }
+        }
+        QVERIFY(refusedRow >= 0);
+
+        auto* watch = f.control<QCheckBox>("古剑贰全局设置选择框2");
+        watch->click();
+        const QString refusedText = U("热键被占用或无法注册");
+        QCOMPARE(keys(refusedRow)->toolTip(), refusedText);
+        QVERIFY(!keys(refusedRow)->styleSheet().isEmpty());
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QCOMPARE(marked(row), row == refusedRow);
+        }
+        // In the traditional script the tool tip is converted as the page's other texts.
+        f.control<QRadioButton>("古剑贰内码单选框2")->click();
+        const QString traditional = ToQString(
+            MemoryEditorDisplayText(DisplayScript::Traditional, Utf8ToGbk("热键被占用或无法注册")));
+        QVERIFY(traditional != refusedText);
+        QCOMPARE(keys(refusedRow)->toolTip(), traditional);
+        f.control<QRadioButton>("古剑贰内码单选框1")->click();
+
+        // Grabbed when the keys are given again: the mark goes.
+        grabber.refused.clear();
+        emit keys(refusedRow)->editingFinished();
+        QVERIFY(!marked(refusedRow));
+        // Refused again, then no longer watched: no mark either.
+        grabber.refused = {"Ctrl+Alt+2"};
+        emit keys(refusedRow)->editingFinished();
+        QVERIFY(marked(refusedRow));
+        watch->click();
+        QVERIFY(!marked(refusedRow));
     }
 
     void closingDropsTheGameAndStoresTheSettings() {

@@ -16,6 +16,7 @@
 #include "platform/image/image_process_memory.hpp"
 #include "simulator/simulated_game.hpp"
 #include "sounds/prompt_sound.hpp"
+#include "tests/support/game_values.hpp"
 #include "tests/support/scripted_prompt.hpp"
 
 namespace tw::test {
@@ -52,21 +53,13 @@ struct MemoryWindowFixture {
 
     // A 32-bit value of the game's memory.
     std::int32_t gameInt(Address address) {
-        std::int32_t value = 0;
-        memory.Read(static_cast<ProcessId>(game.image.processId), address,
-                    std::span(reinterpret_cast<unsigned char*>(&value), 4));
-        return value;
+        return GameValue<std::int32_t>(memory, pid(), address);
     }
-    float gameFloat(Address address) {
-        float value = 0;
-        memory.Read(static_cast<ProcessId>(game.image.processId), address,
-                    std::span(reinterpret_cast<unsigned char*>(&value), 4));
-        return value;
-    }
+    float gameFloat(Address address) { return GameValue<float>(memory, pid(), address); }
     void setGameInt(Address address, std::int32_t value) {
-        memory.Write(static_cast<ProcessId>(game.image.processId), address,
-                     std::span(reinterpret_cast<const unsigned char*>(&value), 4));
+        SetGameValue(memory, pid(), address, value);
     }
+    ProcessId pid() const { return static_cast<ProcessId>(game.image.processId); }
 
     std::filesystem::path settingsFolder() const { return folder.path().toStdU16String(); }
 

@@ -65,6 +65,14 @@ void FlagList::WriteFlag(Address record, RecordFlag flag, std::uint16_t value) {
 
 void FlagList::Read() {
     SoundWhenDone sound(m_context.feedback);
+    ReadEntries(m_member.outputsCodes && m_context.Settings().outputItemCodes);
+}
+
+void FlagList::Reread() {
+    ReadEntries(false);
+}
+
+void FlagList::ReadEntries(bool outputCodes) {
     GameSession& game = m_context.session;
     if (!game.IsAttached()) {
         return;
@@ -76,7 +84,7 @@ void FlagList::Read() {
         entry.id = game.ReadInt32(record);
         entry.text = RecordName(record, entry.id);
         entry.ticked = FlagSet(record, m_member.tick);
-        if (m_member.outputsCodes && m_context.Settings().outputItemCodes) {
+        if (outputCodes) {
             m_context.feedback.Output(IntText(entry.id) + "|" + entry.text + "|\r\n");
         }
         m_entries.push_back(std::move(entry));

@@ -33,6 +33,9 @@ class FlagList {
 
     // The read button: the check list (and the counter) from the game.
     void Read();
+    // The same read without the prompt sound and the code lines: a view shown again after a
+    // command wrote the records (the bulk selector).
+    void Reread();
     // The bulk selector's entry `position` (the member's captions), for every record.
     void BulkSet(std::size_t position);
     // A check list item changed: the selected position (0 when none is selected) gives the
@@ -46,6 +49,7 @@ class FlagList {
     void Detached();
 
   private:
+    void ReadEntries(bool outputCodes);
     std::string RecordName(Address record, std::int32_t id);
     std::string CatalogName(std::int32_t id) const;
     bool FlagSet(Address record, RecordFlag flag);

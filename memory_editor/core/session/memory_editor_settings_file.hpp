@@ -2,7 +2,8 @@
 // The memory editor's settings file "古剑奇谭贰.ini" (GBK, lines ending CR LF):
 // line 1 the ten check boxes and the traditional-script radio button ("1|" or "0|" each),
 // line 2 the thirteen kept edit boxes (each text followed by "|"), lines 3 and on the saved
-// coordinate records (lines of more than six fields), then the lock hotkeys (lines of three).
+// coordinate records (lines of more than six fields), then the lock hotkeys (lines of three),
+// then the lock period "锁定周期|<ms>|" (a line of two fields).
 
 #include <array>
 #include <optional>
@@ -15,6 +16,11 @@
 namespace tw {
 
 inline constexpr std::string_view kMemoryEditorSettingsFileName = "古剑奇谭贰.ini";
+
+// The lock periods "锁定周期" offers and the file keeps (1000 ms, kDefaultLockPeriodMs, when
+// the file has none).
+inline constexpr int kShortestLockPeriodMs = 100;
+inline constexpr int kLongestLockPeriodMs = 1000;
 
 // Line 1's check boxes, in file order.
 enum class KeptCheck : std::size_t {
@@ -74,14 +80,20 @@ struct MemoryEditorSettingsFile {
     std::vector<std::string> savedRecords;
     // The hotkey lines after the records; nothing when the file has none.
     std::optional<std::vector<HotkeyBinding>> hotkeys;
+    // "锁定周期" from its line (from line 3 on), within kShortestLockPeriodMs to
+    // kLongestLockPeriodMs: a number outside is taken as the nearer limit. Nothing when the
+    // file has no such line or its value is not a whole number (the window keeps its period,
+    // 1000 ms when it opens); of several lines the last one with a number counts.
+    std::optional<int> lockPeriodMs;
 };
 
 MemoryEditorSettingsFile ParseMemoryEditorSettings(std::string_view text);
 
 // The whole file: lines 1 and 2 from the controls, then every saved record, then the hotkey
-// lines, each line ending CR LF.
+// lines, then the lock period's line (when given), each line ending CR LF.
 std::string FormatMemoryEditorSettings(const KeptChecks& checks, const KeptBoxes& boxes,
                                        const std::vector<std::string>& savedRecords,
-                                       const std::vector<HotkeyBinding>& hotkeys = {});
+                                       const std::vector<HotkeyBinding>& hotkeys = {},
+                                       std::optional<int> lockPeriodMs = std::nullopt);
 
 }  // namespace tw

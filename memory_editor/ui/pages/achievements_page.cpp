@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 
@@ -127,7 +127,7 @@ void AchievementsPage::applyOwnTexts() {
     for (const std::string& caption : core().collections.achievements.BulkCaptions()) {
         captions << gbkText(caption);
     }
-    SetEntries(bulk, captions);
+    FillSelector(bulk, captions);
 }
 
 void AchievementsPage::refresh() {
@@ -136,7 +136,7 @@ void AchievementsPage::refresh() {
     for (const AchievementListEntry& entry : family.Entries()) {
         texts << gbkText(entry.text);
     }
-    SetRows(list, texts);
+    FillList(list, texts);
     {
         const QSignalBlocker quiet(list);
         list->setCurrentRow(family.Selected() ? static_cast<int>(*family.Selected()) : -1);

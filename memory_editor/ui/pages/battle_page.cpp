@@ -161,7 +161,12 @@ void BattlePage::connectBattle() {
         commandRan();
     });
     connect(candidates, &QListWidget::itemActivated, this, [this, &battle] {
-        battle.AddSelectedCandidates(SelectedRows(candidates));
+        // Added in the order the user selected them.
+        std::vector<int> chosen;
+        for (const std::size_t row : SelectedPositions(candidates, SelectionOrder::Selected)) {
+            chosen.push_back(static_cast<int>(row));
+        }
+        battle.AddSelectedCandidates(chosen);
         commandRan();
         // A candidate the list already held: its row is shown selected instead.
         const int held = battle.SelectedGridRow();
@@ -261,8 +266,8 @@ void BattlePage::showCaptions() {
     for (const std::string& name : shown.views) {
         viewNames << gbkText(name);
     }
-    SetEntries(views, viewNames, core().battleValues.View());
-    SetEntries(bulk, {gbkText(shown.bulkItems[0]), gbkText(shown.bulkItems[1])});
+    FillSelector(views, viewNames, core().battleValues.View());
+    FillSelector(bulk, {gbkText(shown.bulkItems[0]), gbkText(shown.bulkItems[1])});
     addAll->setText(gbkText(shown.addButton));
 }
 
@@ -286,7 +291,7 @@ void BattlePage::showFighters() {
     for (const SelectorEntry& fighter : battle.Fighters()) {
         names << gbkText(fighter.text);
     }
-    SetEntries(fighters, names, battle.SelectedFighter());
+    FillSelector(fighters, names, battle.SelectedFighter());
 }
 
 void BattlePage::showGrid() {
@@ -307,7 +312,7 @@ void BattlePage::showCandidates() {
     for (const SelectorEntry& candidate : core().battleValues.Candidates()) {
         names << gbkText(candidate.text);
     }
-    SetRows(candidates, names);
+    FillList(candidates, names);
 }
 
 void BattlePage::showCooldowns() {

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "memory_editor/ui/memory_editor_page.hpp"
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 
 namespace tw::memory_pages {
 

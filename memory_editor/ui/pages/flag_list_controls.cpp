@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 
@@ -37,8 +37,12 @@ FlagListControls::FlagListControls(EditorPage* page, FlagList& list, const std::
         m_list.Read();
         refresh();
     });
-    QObject::connect(bulk, &QComboBox::activated, page,
-                     [this](int position) { m_list.BulkSet(static_cast<std::size_t>(position)); });
+    // The bulk entry writes every record; the list shows what the game holds now.
+    QObject::connect(bulk, &QComboBox::activated, page, [this](int position) {
+        m_list.BulkSet(static_cast<std::size_t>(position));
+        m_list.Reread();
+        refresh();
+    });
     // A ticked or unticked entry switches its own record.
     QObject::connect(checks, &QListWidget::itemChanged, page, [this](QListWidgetItem* entry) {
         const int row = checks->row(entry);
@@ -56,7 +60,7 @@ void FlagListControls::applyTexts() {
     for (const FlagBulkChoice& choice : m_list.Member().bulk) {
         captions << m_page->text(choice.caption);
     }
-    SetEntries(bulk, captions);
+    FillSelector(bulk, captions);
     refresh();
 }
 

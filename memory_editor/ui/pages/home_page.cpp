@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 #include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
@@ -21,7 +21,7 @@ void SetChoices(const EditorPage& page, QComboBox* box, const std::vector<Catalo
     for (const CatalogChoice& choice : choices) {
         texts << page.gbkText(choice.text);
     }
-    SetEntries(box, texts);
+    FillSelector(box, texts);
     for (int i = 0; i < box->count(); ++i) {
         box->setItemData(i, choices[static_cast<std::size_t>(i)].id);
     }
@@ -113,9 +113,11 @@ void HomePage::connectTimers() {
         ShowText(timeBox, GbkToQString(timers.TimeText()));
         setAll->setText(gbkText(timers.SetAllCaption()));
     });
+    // The grid shows the times the command wrote.
     connect(setAll, &QPushButton::clicked, this, [this, &timers] {
         timers.SetAllTimes();
-        ShowText(timeBox, GbkToQString(timers.TimeText()));
+        timers.ShowEntries();
+        refresh();
     });
     locks().bind(timeLock, timers.TimeLock(), "古剑贰建设时钟1");
 
@@ -191,7 +193,7 @@ void HomePage::refresh() {
     for (const HomePlot& shownPlot : timers.Plots()) {
         plots << gbkText(shownPlot.text);
     }
-    SetEntries(plot, plots, static_cast<int>(timers.Plot()));
+    FillSelector(plot, plots, static_cast<int>(timers.Plot()));
     plot->setEnabled(timers.PlotSelectorEnabled());
     ShowText(timeBox, GbkToQString(timers.TimeText()));
     setAll->setText(gbkText(timers.SetAllCaption()));
@@ -240,7 +242,7 @@ void HomePage::showMonsters() {
     for (const PlacedMonster& monster : placedMonsters.List()) {
         texts << gbkText(monster.text);
     }
-    SetRows(placed, texts);
+    FillList(placed, texts);
     {
         const QSignalBlocker quiet(placed);
         placed->setCurrentRow(Position(placedMonsters.selectedRow));

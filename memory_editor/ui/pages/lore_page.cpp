@@ -14,18 +14,6 @@
 
 namespace tw::memory_pages {
 
-namespace {
-
-std::vector<std::size_t> Positions(const QListWidget* list) {
-    std::vector<std::size_t> positions;
-    for (const int row : SelectedRows(list)) {
-        positions.push_back(static_cast<std::size_t>(row));
-    }
-    return positions;
-}
-
-}  // namespace
-
 LorePage::LorePage(QWidget* parent, MemoryPageContext& context)
     : MemoryEditorPage(parent, context),
       entryList(std::make_unique<FlagListControls>(
@@ -122,13 +110,13 @@ void LorePage::connectCompendium() {
         showCompendium();
     });
     connect(compendium, &QListWidget::itemSelectionChanged, this,
-            [this, &family] { family.SelectRows(Positions(compendium)); });
+            [this, &family] { family.SelectRows(SelectedPositions(compendium)); });
     connect(compendium, &QListWidget::itemActivated, this, [this, &family] {
-        family.Activate(Positions(compendium));
+        family.Activate(SelectedPositions(compendium));
         showCompendium();
     });
     connect(monsterCandidates, &QListWidget::itemActivated, this, [this, &family] {
-        family.AddCandidates(Positions(monsterCandidates));
+        family.AddCandidates(SelectedPositions(monsterCandidates));
         showCompendium();
     });
     // The selected record's counts write the game as they are typed.
@@ -197,13 +185,13 @@ void LorePage::showCompendium() {
     for (const std::string& caption : family.BulkCaptions()) {
         bulkTexts << gbkText(caption);
     }
-    SetEntries(compendiumBulk, bulkTexts, static_cast<int>(family.BulkChoice()));
+    FillSelector(compendiumBulk, bulkTexts, static_cast<int>(family.BulkChoice()));
 
     QStringList records;
     for (const CompendiumRecord& record : family.Records()) {
         records << gbkText(record.text);
     }
-    SetRows(compendium, records);
+    FillList(compendium, records);
     {
         const QSignalBlocker quiet(compendium);
         compendium->clearSelection();
@@ -218,7 +206,7 @@ void LorePage::showCompendium() {
     for (const CatalogChoice& candidate : family.Candidates()) {
         candidates << gbkText(candidate.text);
     }
-    SetRows(monsterCandidates, candidates);
+    FillList(monsterCandidates, candidates);
     ShowText(countBoxes[0], GbkToQString(family.boxes.captured));
     ShowText(countBoxes[1], GbkToQString(family.boxes.defeated));
     ShowText(countBoxes[2], GbkToQString(family.boxes.addCaptured));
@@ -231,12 +219,12 @@ void LorePage::showMazes() {
     for (const SelectorEntry& maze : family.Mazes()) {
         names << gbkText(maze.text);
     }
-    SetEntries(mazes, names, family.SelectedMaze());
+    FillSelector(mazes, names, family.SelectedMaze());
     QStringList items;
     for (const std::string& item : family.ColumnItems()) {
         items << gbkText(item);
     }
-    SetEntries(mazeColumn, items);
+    FillSelector(mazeColumn, items);
     ShowText(mazeValue, GbkToQString(family.columnValue));
 
     const QSignalBlocker quiet(mazeGrid);

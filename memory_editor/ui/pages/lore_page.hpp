@@ -11,7 +11,7 @@
 
 #include "memory_editor/ui/memory_editor_page.hpp"
 #include "memory_editor/ui/pages/flag_list_controls.hpp"
-#include "memory_editor/ui/pages/page_lists.hpp"
+#include "memory_editor/ui/pages/page_widgets.hpp"
 
 namespace tw::memory_pages {
 

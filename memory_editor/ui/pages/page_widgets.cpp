@@ -25,6 +25,10 @@ void FillSelector(QComboBox* box, const QStringList& texts, int selection) {
     box->setCurrentIndex(selection < texts.size() ? selection : -1);
 }
 
+void FillSelector(QComboBox* box, const QStringList& texts) {
+    FillSelector(box, texts, box->count() == 0 ? 0 : box->currentIndex());
+}
+
 void SelectQuietly(QComboBox* box, int selection) {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(selection < box->count() ? selection : -1);
@@ -42,12 +46,15 @@ void FillList(QListWidget* list, const QStringList& texts) {
     list->addItems(texts);
 }
 
-std::vector<std::size_t> SelectedPositions(const QListWidget* list) {
+std::vector<std::size_t> SelectedPositions(const QListWidget* list, SelectionOrder order) {
     std::vector<std::size_t> positions;
+    // The selection model keeps the selected entries in the order they were selected.
     for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) {
         positions.push_back(static_cast<std::size_t>(index.row()));
     }
-    std::sort(positions.begin(), positions.end());
+    if (order == SelectionOrder::List) {
+        std::sort(positions.begin(), positions.end());
+    }
     return positions;
 }
 

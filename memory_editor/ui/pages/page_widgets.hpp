@@ -25,13 +25,27 @@ class OpeningComboBox : public QComboBox {
     void opening();
 };
 
-// Replaces a selector's entries and selection (-1: none) without a choice being signalled.
+// Replaces a selector's entries and selection (-1: none) without a choice being signalled;
+// entries already there are renamed in place.
 void FillSelector(QComboBox* box, const QStringList& texts, int selection);
+// The same keeping the selection; a selector filled for the first time shows its first entry.
+void FillSelector(QComboBox* box, const QStringList& texts);
 void SelectQuietly(QComboBox* box, int selection);
-// Replaces a list's entries without selection signals.
+// Replaces a list's entries without selection signals; when the count stays, the entries are
+// renamed in place so that their selection stays.
 void FillList(QListWidget* list, const QStringList& texts);
-// The positions of the list's selected entries, in list order.
-std::vector<std::size_t> SelectedPositions(const QListWidget* list);
+// The positions of the list's selected entries, in list order or in the order the user
+// selected them (what is added in that order).
+enum class SelectionOrder { List, Selected };
+std::vector<std::size_t> SelectedPositions(const QListWidget* list,
+                                           SelectionOrder order = SelectionOrder::List);
+// Sets a box's text only when it differs (no cursor jump while the user types).
+template <typename Box>
+void ShowText(Box* box, const QString& text) {
+    if (box->text() != text) {
+        box->setText(text);
+    }
+}
 // Sets a grid cell's text (creating the cell) without the edit signal; `editable` cells can
 // be typed into.
 void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool editable = false);

@@ -9,11 +9,20 @@
 #include <QVBoxLayout>
 
 #include "common/text/codecs.hpp"
+#include "memory_editor/core/session/memory_editor_settings_file.hpp"
 #include "ui/grid_cells.hpp"
 #include "ui/named_widget.hpp"
 #include "ui/qt_text.hpp"
 
 namespace tw::memory_pages {
+
+namespace {
+
+// The tool tip of a keys cell whose keys could not be grabbed.
+constexpr const char* kRefusedHotkey = "热键被占用或无法注册";
+constexpr const char* kRefusedHotkeyStyle = "QLineEdit { background-color: #f6c6c6; }";
+
+}  // namespace
 
 SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
     : MemoryEditorPage(parent, context),
@@ -40,7 +49,7 @@ SettingsPage::SettingsPage(QWidget* parent, MemoryPageContext& context)
     categoryLabels->setChecked(designed.categoryLabels);
     simplified->setChecked(true);
     textReadLength->setText(QString::number(designed.textReadLength));
-    lockPeriod->setRange(100, 1000);
+    lockPeriod->setRange(kShortestLockPeriodMs, kLongestLockPeriodMs);
     lockPeriod->setSingleStep(100);
     lockPeriod->setValue(kDefaultLockPeriodMs);
     lockPeriod->setSuffix(" ms");
@@ -166,6 +175,28 @@ void SettingsPage::showLockCaptions() {
                                     ? lock.box->text()
                                     : QString::fromStdString(lock.lock);
         hotkeyGrid->setItem(row, 0, GridCell(caption));
+    }
+}
+
+void SettingsPage::markRefusedHotkeys(std::vector<bool> refused) {
+    m_refusedHotkeys = std::move(refused);
+    showHotkeyMarks();
+}
+
+void SettingsPage::applyOwnTexts() {
+    showHotkeyMarks();
+}
+
+void SettingsPage::showHotkeyMarks() {
+    for (int row = 0; row < hotkeyGrid->rowCount(); ++row) {
+        QWidget* keys = hotkeyGrid->cellWidget(row, 1);
+        if (keys == nullptr) {
+            continue;
+        }
+        const auto position = static_cast<std::size_t>(row);
+        const bool refused = position < m_refusedHotkeys.size() && m_refusedHotkeys[position];
+        keys->setToolTip(refused ? text(kRefusedHotkey) : QString());
+        keys->setStyleSheet(refused ? QString::fromUtf8(kRefusedHotkeyStyle) : QString());
     }
 }
 

@@ -50,6 +50,9 @@ class SettingsPage : public MemoryEditorPage {
     std::vector<HotkeyBinding> hotkeys() const;
     // The lock column: each lock box's caption as its page shows it now.
     void showLockCaptions();
+    // Marks the keys cells of the rows whose keys the system refused (tinted, with a tool
+    // tip saying so); the other rows lose their mark.
+    void markRefusedHotkeys(std::vector<bool> refused);
 
   Q_SIGNALS:
     // One of the check boxes that are only kept ("播放提示音乐", "监视游戏热键", "弹出提示窗口",
@@ -61,8 +64,14 @@ class SettingsPage : public MemoryEditorPage {
     // A key of the hotkey table was changed.
     void hotkeysEdited();
 
+  protected:
+    void applyOwnTexts() override;
+
   private:
+    void showHotkeyMarks();
+
     std::vector<HotkeyRow> m_hotkeyRows;
+    std::vector<bool> m_refusedHotkeys;  // per row
 };
 
 }  // namespace tw::memory_pages

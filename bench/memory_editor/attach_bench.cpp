@@ -55,7 +55,8 @@ void BM_AttachLiveDemo(benchmark::State& state) {
 BENCHMARK(BM_AttachLiveDemo)->Unit(benchmark::kMillisecond);
 
 // One read of the whole game module of the live demo: the floor of an attach that reads the
-// module once.
+// module once. Argument 0: into memory already mapped; 1: into memory taken anew each time,
+// as the attach's own copy is (the system maps the pages in as the read fills them).
 void BM_BulkReadGameModuleLiveDemo(benchmark::State& state) {
     tw::test::RunningDemo demo(GUJIAN2_DEMO_PATH, {});
     std::unique_ptr<tw::ProcessMemory> memory = tw::MakeSystemProcessMemory();
@@ -65,31 +66,12 @@ void BM_BulkReadGameModuleLiveDemo(benchmark::State& state) {
         state.SkipWithError("gujian2-demo did not start or has no game module");
         return;
     }
-    std::vector<unsigned char> bytes(module->size);
+    const bool fresh = state.range(0) != 0;
+    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(module->size);
     for (auto _ : state) {
-        if (!memory->Read(demo.Pid(), module->base, bytes)) {
-            state.SkipWithError("the module could not be read");
-            break;
+        if (fresh) {
+            bytes = std::make_unique_for_overwrite<unsigned char[]>(module->size);
         }
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * module->size);
-}
-BENCHMARK(BM_BulkReadGameModuleLiveDemo)->Unit(benchmark::kMillisecond);
-
-// The same read into memory taken anew each time, as an attach must: the system maps the
-// pages in as the read fills them.
-void BM_BulkReadGameModuleFreshLiveDemo(benchmark::State& state) {
-    tw::test::RunningDemo demo(GUJIAN2_DEMO_PATH, {});
-    std::unique_ptr<tw::ProcessMemory> memory = tw::MakeSystemProcessMemory();
-    const std::optional<tw::ModuleInfo> module =
-        demo.Ready() ? memory->FindModule(demo.Pid(), "TRGame.vPlugin") : std::nullopt;
-    if (!module) {
-        state.SkipWithError("gujian2-demo did not start or has no game module");
-        return;
-    }
-    for (auto _ : state) {
-        const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(module->size);
         if (!memory->Read(demo.Pid(), module->base, {bytes.get(), module->size})) {
             state.SkipWithError("the module could not be read");
             break;
@@ -98,7 +80,7 @@ void BM_BulkReadGameModuleFreshLiveDemo(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * module->size);
 }
-BENCHMARK(BM_BulkReadGameModuleFreshLiveDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkReadGameModuleLiveDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The byte signature that tools/scanmem_compare.sh gives scanmem; absent from the demo apart
 // from where the simulator put it, so the scan runs through every window.

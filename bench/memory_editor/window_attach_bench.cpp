@@ -2,8 +2,8 @@
 // The attach runs beside the window: the benchmark measures how long the attach tick holds
 // the window's thread, the time until the window shows the game attached, and the longest
 // wait of a 1 ms timer of the window's thread while the attach runs (what a click or a
-// repaint would wait). For comparison, the same attach run on the window's thread, as it
-// would block the window if it were not moved off it.
+// repaint would wait). attach_bench's BM_AttachLiveDemo is the time the same attach would hold
+// the window's thread if it ran there.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "memory_editor/core/attach/attach.hpp"
+#include "bench/offscreen_qt_main.hpp"
 #include "memory_editor/ui/memory_editor_window.hpp"
 #include "platform/image/image_process_memory.hpp"
 #include "platform/sound_output.hpp"
@@ -104,32 +104,8 @@ void BM_WindowAttachLiveDemo(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowAttachLiveDemo)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The attach alone on the window's thread: the time a window would be frozen without the
-// attach thread.
-void BM_AttachOnWindowThreadLiveDemo(benchmark::State& state) {
-    tw::test::RunningDemo demo(GUJIAN2_DEMO_PATH, {});
-    if (!demo.Ready()) {
-        state.SkipWithError("gujian2-demo did not start");
-        return;
-    }
-    std::unique_ptr<tw::ProcessMemory> memory = tw::MakeSystemProcessMemory();
-    for (auto _ : state) {
-        tw::GameAttachment attachment;
-        tw::AttachToProcess(attachment, demo.Pid(), *memory, {}, {});
-        benchmark::DoNotOptimize(attachment);
-    }
-}
-BENCHMARK(BM_AttachOnWindowThreadLiveDemo)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tw::bench::RunWindowBenchmarks(argc, argv);
 }

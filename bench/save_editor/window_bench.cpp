@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "bench/offscreen_qt_main.hpp"
 #include "common/file_io.hpp"
 #include "platform/image/image_process_memory.hpp"
 #include "platform/system_platform.hpp"
@@ -111,12 +112,5 @@ BENCHMARK(BM_SwitchScript)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tw::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -4,7 +4,6 @@
 
 #include "common/text/codecs.hpp"
 #include "common/text/number.hpp"
-#include "save_editor/core/forward_window_scan.hpp"
 #include "save_editor/core/open_save.hpp"
 
 namespace tw {
@@ -124,20 +123,19 @@ ScreenText FlagListSection::MarkedLabel(int number) const {
 
 void FlagListSection::ReadMarked(const SaveBytes& file, FilePos start, FilePos directoryMarker) {
     const MarkerScan& scan = m_member.scan;
-    ForwardWindowScan windows(file, scan.windowBytes,
-                              {scan.marker, scan.stops[0], scan.stops[1], scan.stops[2]});
     FilePos p = start;
     for (int step = 0; step < kMaxMarkerSteps && p < file.Size(); ++step) {
         if (scan.boundedByDirectory && directoryMarker < p) {
             break;
         }
-        const std::string_view window = windows.Window(p);
-        const bool stop =
-            windows.Find(p, 1) != 0 || windows.Find(p, 2) != 0 || windows.Find(p, 3) != 0;
+        const std::string_view window = file.ReadText(p, scan.windowBytes);
+        const bool stop = std::any_of(scan.stops.begin(), scan.stops.end(), [&](auto text) {
+            return !text.empty() && FindText(window, text) != 0;
+        });
         if (stop) {
             break;
         }
-        if (const std::size_t d = windows.Find(p, 0); d != 0) {
+        if (const std::size_t d = FindText(window, scan.marker); d != 0) {
             const FilePos s = p + static_cast<FilePos>(d) - 1;
             FlagEntry entry;
             entry.label = MarkedLabel(static_cast<int>(m_entries.size()) + 1);

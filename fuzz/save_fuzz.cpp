@@ -1,6 +1,7 @@
 // The save reader on any bytes: every section read as `ashgrove dump` reads it (all twelve
 // settings on), the dump, and the write of the sections back to the bytes with a fresh read of
-// what the write made.
+// what the write made. That read is not dumped again: the dump's code has just run on
+// sections read from nearly the same bytes, and a second dump costs as much as the first.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tw::ReadSettings all;
     tw::SetAllSectionSettings(all, true);
     if (const tw::Result<std::string> written = tw::WriteSections(read->save, all, bytes)) {
-        const std::unique_ptr<ashgrove::ReadSave> reread =
-            ashgrove::ReadSections(path, *written, catalogs);
-        (void)ashgrove::DumpJson(path, *reread).dump();
+        (void)ashgrove::ReadSections(path, *written, catalogs);
     }
     return 0;
 }

@@ -1,34 +1,57 @@
 #!/usr/bin/env bash
-# Builds the fuzz harnesses (the `fuzz` preset), writes their seed corpora from the test
-# builders and runs each harness for SECONDS on its corpus, one after the other.
+# Builds the fuzz harnesses, writes their seed corpora from the test builders and runs each
+# harness for SECONDS on its corpus, one after the other; or replays the corpora.
 # Usage: tools/fuzz.sh SECONDS [HARNESS...]   (default: every harness)
-# The corpora grow in build/fuzz/corpus/<harness>; a crash is kept there as crash-* and ends
-# the script with exit 1. Each run's last status line (executions, coverage) is printed.
+#        tools/fuzz.sh replay [HARNESS...]
+# FUZZ_PRESET picks the build of the timed runs: `fuzz` (the default: ASan and UBSan, every
+# memory error caught at once) or `fuzz-fast` (-O2 and UBSan without ASan, several times the
+# executions per second, for long runs). `replay` runs every input of each corpus once under
+# the `fuzz` build, so an input found by a fast run that touches memory it must not is caught.
+# The corpora grow in build/fuzz/corpus/<harness> (both builds); a crash is kept there as
+# crash-* and ends the script with exit 1. Each run's last status line (executions, coverage)
+# is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:?usage: tools/fuzz.sh SECONDS [HARNESS...]}
+mode=${1:?usage: tools/fuzz.sh SECONDS|replay [HARNESS...]}
 shift
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
     harnesses=(save_fuzz achievements_fuzz edits_fuzz data_table_fuzz memory_image_fuzz
                hostile_image_fuzz)
 fi
-cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target make_seeds "${harnesses[@]}"
+preset=${FUZZ_PRESET:-fuzz}
+if [ "$mode" = replay ]; then
+    preset=fuzz
+elif ! [[ "$mode" =~ ^[0-9]+$ ]]; then
+    echo "usage: tools/fuzz.sh SECONDS|replay [HARNESS...]" >&2
+    exit 2
+fi
+case "$preset" in
+    fuzz | fuzz-fast) ;;
+    *) echo "FUZZ_PRESET must be fuzz or fuzz-fast, not $preset" >&2; exit 2 ;;
+esac
+cmake --preset "$preset" >/dev/null
+cmake --build "build/$preset" --target make_seeds "${harnesses[@]}"
 corpus=build/fuzz/corpus
-build/fuzz/fuzz/make_seeds "$corpus"
+"build/$preset/fuzz/make_seeds" "$corpus"
 failed=0
 for harness in "${harnesses[@]}"; do
-    echo "== $harness: $seconds s"
-    log="build/fuzz/$harness.log"
-    if ! build/fuzz/fuzz/"$harness" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$corpus/$harness/crash-" \
-            "$corpus/$harness" >"$log" 2>&1; then
+    log="build/$preset/$harness.log"
+    options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+             -artifact_prefix="$corpus/$harness/crash-")
+    if [ "$mode" = replay ]; then
+        echo "== $harness: every input of $corpus/$harness once ($preset build)"
+        options+=(-runs=0)
+    else
+        echo "== $harness: $mode s ($preset build)"
+        options+=(-max_total_time="$mode" -max_len=65536)
+    fi
+    if ! "build/$preset/fuzz/$harness" "${options[@]}" "$corpus/$harness" >"$log" 2>&1; then
         failed=1
         echo "$harness FOUND A FAULT (log: $log)"
         grep -m 20 -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" || true
     fi
-    grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$log" | tail -n 1 || true
+    grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -n 1 || true
     grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
 done
 exit "$failed"

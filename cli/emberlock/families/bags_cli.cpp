@@ -26,17 +26,17 @@ Json ShowBags(MemoryEditorCore& core) {
             for (const std::string& text : bags.boxes.elements) {
                 elements.push_back(LeadingInt(text));
             }
-            piece["elements"] = elements;
+            piece["elements"] = std::move(elements);
             const std::optional<std::size_t> stone = bags.boxes.spiritStone;
             piece["stone"] = stone ? Json(bags.SpiritStones()[*stone].id) : Json(nullptr);
-            pieces.push_back(piece);
+            pieces.push_back(std::move(piece));
         }
         Json bag;
         bag["slot"] = slot;
         bag["bag"] = kBagNames[slot];
         bag["found"] = bags.bags.equipment[slot] != 0;
-        bag["pieces"] = pieces;
-        list.push_back(bag);
+        bag["pieces"] = std::move(pieces);
+        list.push_back(std::move(bag));
     }
     bags.SelectSlot(slotBefore);
     return list;

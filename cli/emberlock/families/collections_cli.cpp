@@ -18,7 +18,7 @@ Json FlagListJson(MemoryEditorCore& core, FlagList& list) {
             {{"id", entry.id}, {"name", DisplayJson(core, entry.text)}, {"ticked", entry.ticked}});
     }
     Json json;
-    json["entries"] = entries;
+    json["entries"] = std::move(entries);
     if (list.Member().counterOffset) {
         json["counter"] = LeadingInt(list.counterBox);
     }
@@ -45,7 +45,7 @@ Json AchievementsJson(MemoryEditorCore& core) {
     }
     Json json;
     json["totalScore"] = LeadingInt(achievements.boxes.totalScore);
-    json["records"] = records;
+    json["records"] = std::move(records);
     return json;
 }
 

@@ -41,7 +41,7 @@ Json ShowHome(MemoryEditorCore& core) {
                               {"found", timers.Activities()[p] != 0},
                               {"entries", Entries(core, timers)}});
     }
-    json["activities"] = activities;
+    json["activities"] = std::move(activities);
     Json plots = Json::array();
     for (std::size_t k = 0; k < timers.Plots().size(); ++k) {
         timers.SelectPlot(k);
@@ -49,7 +49,7 @@ Json ShowHome(MemoryEditorCore& core) {
                          {"name", DisplayJson(core, timers.Plots()[k].text)},
                          {"entries", Entries(core, timers)}});
     }
-    json["plots"] = plots;
+    json["plots"] = std::move(plots);
     timers.SelectView(HomeTimeView::Maximum);
     timers.SelectActivity(kPlantingPosition);
     json["growth"] = Entries(core, timers);
@@ -58,7 +58,7 @@ Json ShowHome(MemoryEditorCore& core) {
     for (const PlacedMonster& monster : core.home.monsters.List()) {
         monsters.push_back({{"id", monster.id}, {"name", DisplayJson(core, monster.text)}});
     }
-    json["monsters"] = monsters;
+    json["monsters"] = std::move(monsters);
     json["timeLock"] = timers.TimeLock().IsOn();
     // The page's own selections stay as they were.
     timers.SelectView(view);

@@ -27,8 +27,8 @@ Json ShowItems(MemoryEditorCore& core) {
         bag["kind"] = kind;
         bag["label"] = kKindNames[kind];
         bag["found"] = core.equipmentBags.bags.items[kind] != 0;
-        bag["stacks"] = stacks;
-        bags.push_back(bag);
+        bag["stacks"] = std::move(stacks);
+        bags.push_back(std::move(bag));
     }
     items.SelectKind(kindBefore);
     // The cooldown block while in a battle: slots 1-10 floats, entry 11 (the combo counters)
@@ -48,8 +48,8 @@ Json ShowItems(MemoryEditorCore& core) {
         }
     }
     Json json;
-    json["bags"] = bags;
-    json["cooldowns"] = slots;
+    json["bags"] = std::move(bags);
+    json["cooldowns"] = std::move(slots);
     return json;
 }
 
@@ -65,7 +65,7 @@ Json ShowCooking(MemoryEditorCore& core) {
     json["experience"] = LeadingInt(cooking.boxes.experience);
     json["kitchenLevel"] = LeadingInt(cooking.boxes.kitchen);
     json["nextThreshold"] = LeadingInt(cooking.boxes.threshold);
-    json["learned"] = learned;
+    json["learned"] = std::move(learned);
     return json;
 }
 

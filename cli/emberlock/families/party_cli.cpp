@@ -21,13 +21,13 @@ Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
     for (const AttributeValue& value : reading.attributes) {
         attributes.push_back(value.isFloat ? FloatJson(value.floatValue) : Json(value.intValue));
     }
-    json["attributes"] = attributes;
+    json["attributes"] = std::move(attributes);
     Json equipment = Json::array();
     for (std::size_t slot = 0; slot < reading.pieces.size(); ++slot) {
         equipment.push_back(reading.pieces[slot] == 0 ? Json(nullptr)
                                                       : Json(reading.pieceIds[slot]));
     }
-    json["equipment"] = equipment;
+    json["equipment"] = std::move(equipment);
     const HotSpringState& spring = reading.hotSpring;
     if (spring.timer == 0) {
         json["hotSpring"] = nullptr;
@@ -42,7 +42,7 @@ Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
     for (const SkillSlot& slot : reading.skills) {
         skills.push_back({{"id", slot.id}, {"name", DisplayJson(core, party.SkillName(slot.id))}});
     }
-    json["skills"] = skills;
+    json["skills"] = std::move(skills);
     Json stars = Json::array();
     for (const StarNodeState& node : reading.stars) {
         stars.push_back({{"id", node.id},
@@ -50,7 +50,7 @@ Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
                          {"element", node.element},
                          {"name", DisplayJson(core, party.StarName(reading.idText, node.id))}});
     }
-    json["stars"] = stars;
+    json["stars"] = std::move(stars);
     return json;
 }
 
@@ -63,7 +63,7 @@ Json ShowParty(MemoryEditorCore& core) {
     for (int position = 0; position < count; ++position) {
         characters.push_back(CharacterJson(core, core.partyCharacters.ReadCharacter(position)));
     }
-    json["characters"] = characters;
+    json["characters"] = std::move(characters);
     return json;
 }
 
@@ -85,16 +85,16 @@ Json ShowLevels(MemoryEditorCore& core) {
                 for (const std::string& text : row) {
                     values.push_back(LeadingInt(text));
                 }
-                rows.push_back(values);
+                rows.push_back(std::move(values));
             }
-            character["levels"] = rows;
+            character["levels"] = std::move(rows);
         }
-        characters.push_back(character);
+        characters.push_back(std::move(character));
     }
     if (selected >= 0) {
         levels.SelectCharacter(selected);
     }
-    return {{"characters", characters}};
+    return {{"characters", std::move(characters)}};
 }
 
 std::optional<StepError> Range(std::string_view field, std::int64_t value, std::int64_t low,

@@ -35,6 +35,12 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     if [ ! -f "$WINEPREFIX/.tallowin-ready" ]; then
         "$wine" wineboot --init >/dev/null 2>&1
         "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        # The prefix's desktop process still runs with the driver it started with (none, as
+        # no display is set): without a restart the first test after this finds no windows.
+        "$wine" wineboot --shutdown >/dev/null 2>&1 || true
+        server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+        "$server" -k >/dev/null 2>&1 || true
+        "$server" -w >/dev/null 2>&1 || true
         touch "$WINEPREFIX/.tallowin-ready"
     fi
 ) 9>"$WINEPREFIX.lock"

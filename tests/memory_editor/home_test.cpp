@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/memory_editor/game_tree_check.hpp"
 #include "tests/memory_editor/simulated_editor.hpp"
 
@@ -90,6 +92,47 @@ TEST(HomeTest, ChoosingALaterPlotSwitchesToPlanting) {
     f.editor.core.families.Detached();
     f.timers.ResolveHome();
     EXPECT_EQ(f.timers.Plots().size(), 5u);
+}
+
+// Without the first activity in the game's map the map is read again by the next show (the
+// home may have loaded since), also within one snapshot once something was written.
+TEST(HomeTest, AMissingFirstActivityIsLookedForAgain) {
+    HomeFixture f;
+    const std::vector<Address> activities =
+        WalkMap(f.editor.image, f.editor.Pid(), f.r.activityMapHeader);
+    ASSERT_EQ(activities.size(), kActivityCount);
+    const Address firstKey = activities.front() + kMapNodeKey;
+    ASSERT_EQ(f.editor.Int(firstKey), 2);
+    f.editor.SetInt(firstKey, 11);
+    f.timers.SelectActivity(kBuildingPosition);
+    EXPECT_EQ(f.timers.Activities()[0], 0);
+    f.editor.SetInt(firstKey, 2);
+    f.timers.SelectActivity(kKitchenPosition);
+    EXPECT_NE(f.timers.Activities()[0], 0);
+
+    f.editor.core.families.Detached();
+    f.editor.SetInt(firstKey, 11);
+    const GameSession::Snapshot snapshot(f.editor.core.session);
+    f.timers.SelectActivity(kBuildingPosition);
+    EXPECT_EQ(f.timers.Activities()[0], 0);
+    EXPECT_TRUE(f.editor.core.session.WriteInt32(firstKey, 2));
+    f.timers.SelectActivity(kKitchenPosition);
+    EXPECT_NE(f.timers.Activities()[0], 0);
+}
+
+// A plot map that runs in a circle lists no more than 200 plots.
+TEST(HomeTest, ACircularPlotMapListsAtMost200Plots) {
+    HomeFixture f;
+    const Address planting = f.r.homeActivities[kPlantingPosition];
+    const auto header = static_cast<Address>(f.editor.Int(planting + 0x48));
+    const std::vector<Address> plots = WalkMap(f.editor.image, f.editor.Pid(), header);
+    ASSERT_EQ(plots.size(), 5u);
+    f.editor.SetInt(plots.back() + kMapNodeRight, static_cast<std::int32_t>(plots.back()));
+    f.editor.SetInt(planting + 0x4C, 1'000'000);
+    f.timers.ResolveHome();
+    ASSERT_EQ(f.timers.Plots().size(), kMaxHomePlots);
+    EXPECT_EQ(GbkToUtf8(f.timers.Plots().back().text), "地块200");
+    EXPECT_NE(std::find(plots.begin(), plots.end(), f.timers.Plots().back().node), plots.end());
 }
 
 TEST(HomeTest, DetachedNothingIsReadOrWritten) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "memory_editor/core/process_memory_ops.hpp"
+#include "memory_editor/core/session/game_session.hpp"
 #include "platform/image/image_process_memory.hpp"
 #include "tests/memory_editor/counting_memory.hpp"
 
@@ -82,6 +83,37 @@ TEST(PageCachedMemoryTest, RegionEndsAreTheMemorysAndEachRegionIsAskedOnce) {
     counted.calls = 0;
     EXPECT_EQ(pages.RegionEnd(7, 0x10000), 0x11800u);
     EXPECT_EQ(counted.calls, 1u);
+}
+
+// A snapshot shows the game at one instant: reads repeated in it may be skipped until a write
+// starts the next instant; outside snapshots every read is live and there is no instant.
+TEST(GameSessionTest, ASnapshotIsOneInstantUntilAWrite) {
+    ImageProcessMemory image(TestImage());
+    GameAttachment attachment;
+    attachment.processId = 7;
+    const MemoryEditorSettings settings;
+    GameSession session(image, attachment, settings);
+    EXPECT_EQ(session.Instant(), std::nullopt);
+    std::optional<std::uint64_t> first;
+    {
+        const GameSession::Snapshot snapshot(session);
+        first = session.Instant();
+        ASSERT_TRUE(first);
+        (void)session.ReadInt32(0x13000);
+        {
+            const GameSession::Snapshot inner(session);  // the same instant
+            EXPECT_EQ(session.Instant(), first);
+        }
+        EXPECT_EQ(session.Instant(), first);
+        EXPECT_TRUE(session.WriteInt32(0x13000, 5));
+        EXPECT_NE(session.Instant(), first);
+        const std::optional<std::uint64_t> afterWrite = session.Instant();
+        EXPECT_FALSE(session.WriteInt32(0x12FFE, 5));  // even a failed write may change bytes
+        EXPECT_NE(session.Instant(), afterWrite);
+    }
+    EXPECT_EQ(session.Instant(), std::nullopt);
+    const GameSession::Snapshot later(session);
+    EXPECT_NE(session.Instant(), first);
 }
 
 // The module is read once; reads inside it come from the copy, reads leaving it from the

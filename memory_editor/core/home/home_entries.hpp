@@ -20,6 +20,9 @@ enum class HomeTimeView { Remaining = 0, Maximum = 1 };
 inline constexpr std::size_t kMaxGrowthNodes = 20;
 // A count read from a damaged home is not believed beyond this many rows.
 inline constexpr std::int64_t kMaxHomeEntries = 1000;
+// Nor a plot map beyond this many plots (a damaged map would list every node the walk finds,
+// each with up to kMaxHomeEntries rows).
+inline constexpr std::size_t kMaxHomePlots = 200;
 
 struct HomeEntryField {
     Address id = 0;

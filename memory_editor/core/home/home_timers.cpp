@@ -82,11 +82,22 @@ void HomeTimers::ResolveHome() {
     if (!game.IsAttached()) {
         return;
     }
-    if (m_activities[0] == 0) {
+    // What a resolve did not find is looked for again by the next one (the home may load
+    // later), but not at the instant it was looked for: the same reads would give the same
+    // answer, and `show home` shows every plot, each with a resolve, at one instant.
+    const std::optional<std::uint64_t> instant = game.Instant();
+    const bool again = !instant || instant != m_resolvedAt;
+    m_resolvedAt = instant;
+    if (again && m_activities[0] == 0) {
         m_activities = ResolveHomeActivities(game);
     }
     if (m_plots.front().node == 0) {
-        ResolvePlots();
+        if (again) {
+            ResolvePlots();
+        }
+        if (m_plot >= m_plots.size()) {
+            m_plot = 0;
+        }
     }
 }
 
@@ -100,7 +111,8 @@ void HomeTimers::ResolvePlots() {
         return;
     }
     const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(planting, 0x48)), 0));
-    const std::size_t taken = std::min(nodes.size(), static_cast<std::size_t>(count));
+    const std::size_t taken =
+        std::min({nodes.size(), static_cast<std::size_t>(count), kMaxHomePlots});
     for (std::size_t k = 1; k <= taken; ++k) {
         if (k <= kNamedPlots) {
             m_plots[k - 1].node = nodes[k - 1];
@@ -109,13 +121,11 @@ void HomeTimers::ResolvePlots() {
                 {Utf8ToGbk("地块") + IntText(static_cast<std::int64_t>(k)), nodes[k - 1]});
         }
     }
-    if (m_plot >= m_plots.size()) {
-        m_plot = 0;
-    }
 }
 
 void HomeTimers::Attached() {
     GameSession& game = m_context.session;
+    m_resolvedAt.reset();
     m_growthNodes.clear();
     const std::int64_t table = game.Attachment().growthTable;
     if (table > 0) {
@@ -126,6 +136,7 @@ void HomeTimers::Attached() {
 }
 
 void HomeTimers::Detached() {
+    m_resolvedAt.reset();
     m_activities = {};
     for (HomePlot& plot : m_plots) {
         plot.node = 0;

@@ -111,6 +111,7 @@ class HomeTimers {
     std::string m_timeText = "1";
     std::array<std::int64_t, kActivityCount> m_activities{};
     std::vector<HomePlot> m_plots;
+    std::optional<std::uint64_t> m_resolvedAt;  // the session's instant of the last resolve
     std::vector<Address> m_growthNodes;
     std::vector<HomeRow> m_rows;
     std::size_t m_row = 0;  // the remembered cell

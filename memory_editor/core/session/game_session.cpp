@@ -80,6 +80,7 @@ bool GameSession::WriteBytes(Address address, std::span<const unsigned char> byt
 }
 
 void GameSession::Report(GameWrite write) {
+    ++m_instant;
     if (m_observer) {
         m_observer(write);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,7 +53,11 @@ class GameSession {
     // the pages they touch); the cache is forgotten when the outermost snapshot ends.
     class Snapshot {
       public:
-        explicit Snapshot(GameSession& session) : m_session(session) { ++m_session.m_snapshots; }
+        explicit Snapshot(GameSession& session) : m_session(session) {
+            if (m_session.m_snapshots++ == 0) {
+                ++m_session.m_instant;
+            }
+        }
         ~Snapshot() {
             if (--m_session.m_snapshots == 0) {
                 m_session.m_cache.Clear();
@@ -72,6 +77,13 @@ class GameSession {
     ProcessId Process() const { return m_attachment.processId; }
     // A game is attached: the process id is above 0.
     bool IsAttached() const { return m_attachment.processId > 0; }
+    // While a snapshot lives, the number of the instant it shows the game at: the snapshot
+    // holds the pages it read, so a read repeated at the same instant gives what it gave
+    // before, and each write starts a new instant. None outside snapshots, where every read
+    // is live. A family may skip reading again what it read at the same instant.
+    std::optional<std::uint64_t> Instant() const {
+        return m_snapshots > 0 ? std::optional<std::uint64_t>(m_instant) : std::nullopt;
+    }
 
     std::int32_t ReadInt32(Address address, std::int32_t fallback = 0, bool useFallback = false);
     float ReadFloat(Address address, float fallback = 0.0f, bool useFallback = false);
@@ -111,6 +123,7 @@ class GameSession {
     std::function<void(const GameWrite&)> m_observer;
     PageCachedMemory m_cache;
     int m_snapshots = 0;
+    std::uint64_t m_instant = 0;
 };
 
 }  // namespace tw

@@ -99,10 +99,15 @@ std::vector<HomeEntryField> MaximumFields(GameSession& game, std::size_t positio
     }
 }
 
-std::string ChoiceText(const std::vector<CatalogChoice>& choices, std::int32_t id) {
-    const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [id](const CatalogChoice& c) { return c.id == id; });
-    return found == choices.end() ? std::string() : found->text;
+// The text of the first entry of HomeCatalogChoices(catalog) whose value is `id`, without
+// making the entries (a grid names up to kMaxHomeEntries rows); empty when none has it.
+std::string ChoiceText(const Game2Catalog& catalog, std::int32_t id) {
+    for (std::size_t row = 0; row < catalog.RowCount(); ++row) {
+        if (LeadingInt(catalog.Field(row, 1)) == id) {
+            return std::string(catalog.Name(row));
+        }
+    }
+    return id == kBugChoiceValue ? Utf8ToGbk("我是BUG") : std::string();
 }
 
 }  // namespace
@@ -132,13 +137,13 @@ std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Cata
     std::string name;
     switch (position) {
         case kBuildingPosition:
-            name = ChoiceText(HomeCatalogChoices(catalogs.Get(Game2CatalogKind::Blueprint)), id);
+            name = ChoiceText(catalogs.Get(Game2CatalogKind::Blueprint), id);
             break;
         case kKitchenPosition:
             name = Utf8ToGbk("厨房升级");
             break;
         case kPlantingPosition:
-            name = ChoiceText(HomeCatalogChoices(catalogs.Get(Game2CatalogKind::Seed)), id);
+            name = ChoiceText(catalogs.Get(Game2CatalogKind::Seed), id);
             break;
         case kAquaculturePosition:
             name = id == 2000   ? Utf8ToGbk("鱼塘")

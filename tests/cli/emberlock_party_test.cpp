@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +13,11 @@
 #include "cli/emberlock/commands.hpp"
 #include "common/text/codecs.hpp"
 #include "memory_editor/core/catalogs/character_names.hpp"
+#include "platform/image/image_process_memory.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/simulated_game.hpp"
 #include "tests/cli/emberlock_image_test.hpp"
+#include "tests/support/game_values.hpp"
 
 namespace tw {
 namespace {
@@ -56,6 +59,21 @@ TEST_F(EmberlockPartyTest, ShowPartyPrintsEveryCharacterInPartyOrder) {
     EXPECT_EQ(first["stars"][15]["name"], "星蕴=16");
     EXPECT_EQ(characters[3]["id"], "104");
     EXPECT_TRUE(characters[3]["hotSpring"].is_null());
+}
+
+// A damaged hot spring time (not a number) shows as no time left, as the window shows it.
+TEST_F(EmberlockPartyTest, AHotSpringTimeThatIsNoNumberShowsAsNoTimeLeft) {
+    ImageProcessMemory memory(m_game.image);
+    const auto pid = static_cast<ProcessId>(m_game.image.processId);
+    const auto at = [&](Address address) {
+        return static_cast<Address>(test::GameValue<std::uint32_t>(memory, pid, address));
+    };
+    const Address timer = at(at(at(m_game.records.characters[0] + 0x568) + 0x1C));
+    test::SetGameValue(memory, pid, timer + 0x14, std::numeric_limits<float>::quiet_NaN());
+    const std::string damaged = (m_folder / "damaged.gj2img").string();
+    ASSERT_TRUE(SaveMemoryImage(damaged, memory.Image()));
+    EXPECT_EQ(Show(damaged, "party")["characters"][0]["hotSpring"],
+              Json::parse(R"({"hours":0,"minutes":0,"seconds":0,"incense":3})"));
 }
 
 TEST_F(EmberlockPartyTest, ShowLevelsPrintsEachCharactersLevelUpTable) {

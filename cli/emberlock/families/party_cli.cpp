@@ -1,8 +1,6 @@
 // The party pages in the command-line tool: `show party`, `show levels` and the party.*
 // steps (attributes, star nodes, hot spring, equipped pieces, skills, level-up tables).
 
-#include <cmath>
-
 #include "cli/emberlock/family_cli.hpp"
 #include "common/text/number.hpp"
 #include "memory_editor/core/catalogs/character_names.hpp"
@@ -32,7 +30,7 @@ Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
     if (spring.timer == 0) {
         json["hotSpring"] = nullptr;
     } else {
-        const TimeSplit left = SplitTime(static_cast<std::int64_t>(std::floor(spring.secondsLeft)));
+        const TimeSplit left = SplitTime(WholeSeconds(spring.secondsLeft));
         json["hotSpring"] = {{"hours", left.hours},
                              {"minutes", left.minutes},
                              {"seconds", left.seconds},

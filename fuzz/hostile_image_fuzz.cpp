@@ -2,7 +2,10 @@
 // list of changes at the places the game's records and pointers lie (7 bytes each: place,
 // offset, kind, value). A change makes a pointer point at another record (cycles in maps and
 // lists), at unmapped memory, a count of 2^31 or more, or a text without its terminator.
-// The changes are undone after each run, so one image serves every run.
+// An input that is not a whole number of changes names one group of `emberlock show` by its
+// last byte, and only that group is read (a run then costs a fraction of reading them all);
+// otherwise every group is read. The changes are undone after each run, so one image serves
+// every run.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,14 +42,27 @@ Fixture& TheFixture() {
         const tw::SimulatedAttachAddresses& a = made.game.expected;
         const tw::SimulatedRecords& r = made.game.records;
         std::vector<Address>& p = made.places;
-        AddPlaces(p, {a.collectionsBlockAddress, a.entryListPointerAddress,
-                      a.letterListPointerAddress, a.mazeRatingMapPointerAddress,
-                      a.achievementPointerAddress, a.mirrorFlowerListPointerAddress,
-                      a.cookingPointerAddress, a.compendiumPointerAddress, a.scenePointerAddress,
-                      a.battlePointerAddress, a.clockPointerAddress, a.homePointerAddress,
-                      a.flightCounterAddress, a.partyPointerAddress, a.starPointerAddress,
-                      a.equipmentTable, a.skillTable, a.growthTable, a.cookingLevelTable,
-                      a.versionTextAddress, a.walkFrequencyAddress});
+        AddPlaces(p, {a.collectionsBlockAddress,
+                      a.entryListPointerAddress,
+                      a.letterListPointerAddress,
+                      a.mazeRatingMapPointerAddress,
+                      a.achievementPointerAddress,
+                      a.mirrorFlowerListPointerAddress,
+                      a.cookingPointerAddress,
+                      a.compendiumPointerAddress,
+                      a.scenePointerAddress,
+                      a.battlePointerAddress,
+                      a.clockPointerAddress,
+                      a.homePointerAddress,
+                      a.flightCounterAddress,
+                      a.partyPointerAddress,
+                      a.starPointerAddress,
+                      a.equipmentTable,
+                      a.skillTable,
+                      a.growthTable,
+                      a.cookingLevelTable,
+                      a.versionTextAddress,
+                      a.walkFrequencyAddress});
         AddPlaces(p, {r.clockValue, r.mazeTimeValue, r.partyObject, r.moneyValue, r.sprintValue,
                       r.mapCodeText, r.battleRecord, r.enemyListFirstField, r.enemyListEndField,
                       r.enemyListFirst, r.mazeRatingMap, r.inventory, r.itemMapHeader,
@@ -130,13 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core.settings.popups = false;
         core.AttachToProcess(process);
         if (core.attachment.IsAttached() && core.attachment.gameModuleBase != tw::kUnresolved) {
-            tw::fuzz::ReadEveryFamily(core);
+            std::optional<std::size_t> only;
+            if (size % 7 != 0) {
+                only = data[size - 1] % tw::fuzz::ShowGroups().size();
+            }
+            tw::fuzz::ReadEveryFamily(core, only);
         }
     }
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        fixture.memory.Write(process, change->address,
-                             {reinterpret_cast<const unsigned char*>(change->before.data()),
-                              change->before.size()});
+        fixture.memory.Write(
+            process, change->address,
+            {reinterpret_cast<const unsigned char*>(change->before.data()), change->before.size()});
     }
     return 0;
 }

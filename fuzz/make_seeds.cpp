@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/read_every_family.hpp"
 #include "platform/image/memory_image_file.hpp"
 #include "simulator/data_table_builder.hpp"
 #include "simulator/simulated_game.hpp"
@@ -64,5 +65,12 @@ int main(int argc, char** argv) {
                {std::string("\x00\x00\x00\x01\x00\x00\x00", 7),
                 std::string("\x05\x10\x00\x03\x00\x00\x00\x09\x00\x00\x02\x01\x00\x00", 14),
                 std::string("\x11\x00\x00\x04\x00\x00\x00", 7)});
+    // One change and then one group of `show` to read, for every group.
+    std::vector<std::string> oneGroup;
+    for (std::size_t group = 0; group < tw::fuzz::ShowGroups().size(); ++group) {
+        oneGroup.push_back(std::string("\x05\x10\x00\x03\x00\x00\x00", 7) +
+                           static_cast<char>(group));
+    }
+    WriteSeeds(folder / "hostile_image_fuzz", "groups", oneGroup);
     return 0;
 }

@@ -7,9 +7,11 @@
 # memory error caught at once) or `fuzz-fast` (-O2 and UBSan without ASan, several times the
 # executions per second, for long runs). `replay` runs every input of each corpus once under
 # the `fuzz` build, so an input found by a fast run that touches memory it must not is caught.
+# The inputs in fuzz/regressions/<harness> (each once found a fault) are run with the corpus.
 # The corpora grow in build/fuzz/corpus/<harness> (both builds); a crash is kept there as
 # crash-* and ends the script with exit 1. Each run's last status line (executions, coverage)
-# is printed.
+# is printed. FUZZ_OPTIONS adds libFuzzer options to every run (they win over the script's),
+# e.g. FUZZ_OPTIONS="-runs=10000000 -max_len=16384" for a run of ten million executions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:?usage: tools/fuzz.sh SECONDS|replay [HARNESS...]}
@@ -46,7 +48,14 @@ for harness in "${harnesses[@]}"; do
         echo "== $harness: $mode s ($preset build)"
         options+=(-max_total_time="$mode" -max_len=65536)
     fi
-    if ! "build/$preset/fuzz/$harness" "${options[@]}" "$corpus/$harness" >"$log" 2>&1; then
+    read -r -a more <<<"${FUZZ_OPTIONS:-}"
+    options+=("${more[@]}")
+    # Inputs that once found a fault run first, every time (new inputs go to the corpus).
+    folders=("$corpus/$harness")
+    if [ -d "fuzz/regressions/$harness" ]; then
+        folders+=("fuzz/regressions/$harness")
+    fi
+    if ! "build/$preset/fuzz/$harness" "${options[@]}" "${folders[@]}" >"$log" 2>&1; then
         failed=1
         echo "$harness FOUND A FAULT (log: $log)"
         grep -m 20 -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" || true

@@ -127,7 +127,15 @@ TEST(HomeTest, ACircularPlotMapListsAtMost200Plots) {
     const auto header = static_cast<Address>(f.editor.Int(planting + 0x48));
     const std::vector<Address> plots = WalkMap(f.editor.image, f.editor.Pid(), header);
     ASSERT_EQ(plots.size(), 5u);
-    f.editor.SetInt(plots.back() + kMapNodeRight, static_cast<std::int32_t>(plots.back()));
+    // A right link back to the root from a node below the root's children: every walk of the
+    // map goes round again.
+    const std::int32_t root = f.editor.Int(header + kMapNodeParent);
+    const auto deep = std::find_if(plots.begin(), plots.end(), [&](Address node) {
+        const std::int32_t parent = f.editor.Int(node + kMapNodeParent);
+        return static_cast<std::int32_t>(node) != root && parent != root;
+    });
+    ASSERT_NE(deep, plots.end());
+    f.editor.SetInt(*deep + kMapNodeRight, root);
     f.editor.SetInt(planting + 0x4C, 1'000'000);
     f.timers.ResolveHome();
     ASSERT_EQ(f.timers.Plots().size(), kMaxHomePlots);

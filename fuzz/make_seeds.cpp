@@ -60,14 +60,20 @@ int main(int argc, char** argv) {
     WriteSeeds(folder, "data_table_fuzz",
                {tw::simulation::SyntheticDataTable({.rowScale = 0, .extraRows = 2}),
                 tw::simulation::SyntheticDataTable({.rowScale = 0, .extraRows = 0})});
-    WriteSeeds(folder, "memory_image_fuzz", {SmallImage()});
+    // The first byte names the group of `show` to read (one beyond the groups: every group).
+    const std::size_t groups = tw::fuzz::ShowGroups().size();
+    std::vector<std::string> images;
+    for (std::size_t group = 0; group <= groups; ++group) {
+        images.push_back(static_cast<char>(group) + SmallImage());
+    }
+    WriteSeeds(folder, "memory_image_fuzz", images);
     WriteSeeds(folder, "hostile_image_fuzz",
                {std::string("\x00\x00\x00\x01\x00\x00\x00", 7),
                 std::string("\x05\x10\x00\x03\x00\x00\x00\x09\x00\x00\x02\x01\x00\x00", 14),
                 std::string("\x11\x00\x00\x04\x00\x00\x00", 7)});
     // One change and then one group of `show` to read, for every group.
     std::vector<std::string> oneGroup;
-    for (std::size_t group = 0; group < tw::fuzz::ShowGroups().size(); ++group) {
+    for (std::size_t group = 0; group < groups; ++group) {
         oneGroup.push_back(std::string("\x05\x10\x00\x03\x00\x00\x00", 7) +
                            static_cast<char>(group));
     }

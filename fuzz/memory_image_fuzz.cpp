@@ -1,5 +1,8 @@
 // The memory-image reader on any bytes (a .gj2img file), and on an image it accepts the attach
-// and every family's read, as `emberlock show --image` runs them.
+// and the families' reads, as `emberlock show --image` runs them. The input's first byte names
+// the group of `show` to read (the reads of a damaged image often run to their limits, so one
+// group costs far less than all); a byte beyond the groups reads every group. The rest is the
+// image.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +14,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tw::Game2Catalogs catalogs = tw::LoadGame2Catalogs({});
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t group = data[0];
     tw::Result<tw::MemoryImage> image =
-        tw::DecodeMemoryImage(std::string_view(reinterpret_cast<const char*>(data), size));
+        tw::DecodeMemoryImage(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     if (!image) {
         return 0;
     }
@@ -23,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.settings.popups = false;
     core.AttachToProcess(process);
     if (core.attachment.IsAttached() && core.attachment.gameModuleBase != tw::kUnresolved) {
-        tw::fuzz::ReadEveryFamily(core);
+        tw::fuzz::ReadEveryFamily(core, group < tw::fuzz::ShowGroups().size()
+                                            ? std::optional<std::size_t>(group)
+                                            : std::nullopt);
     }
     return 0;
 }

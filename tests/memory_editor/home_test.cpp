@@ -120,8 +120,8 @@ TEST(HomeTest, AMissingFirstActivityIsLookedForAgain) {
     EXPECT_NE(f.timers.Activities()[0], 0);
 }
 
-// A plot map that runs in a circle lists no more than 200 plots.
-TEST(HomeTest, ACircularPlotMapListsAtMost200Plots) {
+// A plot map that runs in a circle lists no more than 64 plots.
+TEST(HomeTest, ACircularPlotMapListsAtMost64Plots) {
     HomeFixture f;
     const Address planting = f.r.homeActivities[kPlantingPosition];
     const auto header = static_cast<Address>(f.editor.Int(planting + 0x48));
@@ -139,7 +139,7 @@ TEST(HomeTest, ACircularPlotMapListsAtMost200Plots) {
     f.editor.SetInt(planting + 0x4C, 1'000'000);
     f.timers.ResolveHome();
     ASSERT_EQ(f.timers.Plots().size(), kMaxHomePlots);
-    EXPECT_EQ(GbkToUtf8(f.timers.Plots().back().text), "地块200");
+    EXPECT_EQ(GbkToUtf8(f.timers.Plots().back().text), "地块64");
     EXPECT_NE(std::find(plots.begin(), plots.end(), f.timers.Plots().back().node), plots.end());
 }
 

@@ -99,15 +99,10 @@ std::vector<HomeEntryField> MaximumFields(GameSession& game, std::size_t positio
     }
 }
 
-// The text of the first entry of HomeCatalogChoices(catalog) whose value is `id`, without
-// making the entries (a grid names up to kMaxHomeEntries rows); empty when none has it.
-std::string ChoiceText(const Game2Catalog& catalog, std::int32_t id) {
-    for (std::size_t row = 0; row < catalog.RowCount(); ++row) {
-        if (LeadingInt(catalog.Field(row, 1)) == id) {
-            return std::string(catalog.Name(row));
-        }
-    }
-    return id == kBugChoiceValue ? Utf8ToGbk("我是BUG") : std::string();
+std::string ChoiceText(const std::vector<CatalogChoice>& choices, std::int32_t id) {
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [id](const CatalogChoice& c) { return c.id == id; });
+    return found == choices.end() ? std::string() : found->text;
 }
 
 }  // namespace
@@ -130,20 +125,27 @@ std::vector<CatalogChoice> HomeCatalogChoices(const Game2Catalog& catalog) {
     return choices;
 }
 
-std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Catalogs& catalogs) {
+HomeEntryNames::HomeEntryNames(std::size_t position, const Game2Catalogs& catalogs)
+    : m_position(position) {
+    if (position == kBuildingPosition) {
+        m_choices = HomeCatalogChoices(catalogs.Get(Game2CatalogKind::Blueprint));
+    } else if (position == kPlantingPosition) {
+        m_choices = HomeCatalogChoices(catalogs.Get(Game2CatalogKind::Seed));
+    }
+}
+
+std::string HomeEntryNames::operator()(std::int32_t id) const {
     if (id == 0) {
         return Utf8ToGbk("空闲中");
     }
     std::string name;
-    switch (position) {
+    switch (m_position) {
         case kBuildingPosition:
-            name = ChoiceText(catalogs.Get(Game2CatalogKind::Blueprint), id);
+        case kPlantingPosition:
+            name = ChoiceText(m_choices, id);
             break;
         case kKitchenPosition:
             name = Utf8ToGbk("厨房升级");
-            break;
-        case kPlantingPosition:
-            name = ChoiceText(catalogs.Get(Game2CatalogKind::Seed), id);
             break;
         case kAquaculturePosition:
             name = id == 2000   ? Utf8ToGbk("鱼塘")
@@ -161,6 +163,10 @@ std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Cata
             break;
     }
     return name.empty() ? IntText(id) : name;
+}
+
+std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Catalogs& catalogs) {
+    return HomeEntryNames(position, catalogs)(id);
 }
 
 }  // namespace tw

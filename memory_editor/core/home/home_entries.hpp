@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxGrowthNodes = 20;
 inline constexpr std::int64_t kMaxHomeEntries = 1000;
 // Nor a plot map beyond this many plots (a damaged map would list every node the walk finds,
 // each with up to kMaxHomeEntries rows).
-inline constexpr std::size_t kMaxHomePlots = 200;
+inline constexpr std::size_t kMaxHomePlots = 64;
 
 struct HomeEntryField {
     Address id = 0;
@@ -44,7 +44,19 @@ std::vector<HomeEntryField> HomeEntryFields(GameSession& game, HomeTimeView view
 // The blueprint or seed selector's entries: one per catalog row, then "我是BUG" (value 10).
 std::vector<CatalogChoice> HomeCatalogChoices(const Game2Catalog& catalog);
 
-// The grid's name of an id for the activity at that position (GBK).
+// The grid's names of ids for the activity at that position (GBK), the selector's entries made
+// once for a whole grid (a damaged home has up to kMaxHomeEntries rows a plot).
+class HomeEntryNames {
+  public:
+    HomeEntryNames(std::size_t position, const Game2Catalogs& catalogs);
+    std::string operator()(std::int32_t id) const;
+
+  private:
+    std::size_t m_position;
+    std::vector<CatalogChoice> m_choices;
+};
+
+// The grid's name of one id for the activity at that position (GBK).
 std::string HomeEntryName(std::size_t position, std::int32_t id, const Game2Catalogs& catalogs);
 
 }  // namespace tw

@@ -163,11 +163,12 @@ void HomeTimers::ShowEntries() {
     m_blueprintSelector.visible = false;
     m_seedSelector.visible = false;
     m_rows.clear();
+    const HomeEntryNames names(m_activity, m_context.catalogs);
     for (const HomeEntryField& field : CurrentFields()) {
         const std::int32_t id = game.ReadInt32(field.id);
         const TimeSplit time = SplitTime(WholeSeconds(game.ReadFloat(field.time)));
-        m_rows.push_back({{IntText(id), HomeEntryName(m_activity, id, m_context.catalogs),
-                           IntText(time.hours), IntText(time.minutes), IntText(time.seconds)}});
+        m_rows.push_back({{IntText(id), names(id), IntText(time.hours), IntText(time.minutes),
+                           IntText(time.seconds)}});
     }
 }
 

@@ -4,9 +4,10 @@
 # Usage: tools/fuzz.sh SECONDS [HARNESS...]   (default: every harness)
 #        tools/fuzz.sh replay [HARNESS...]
 # FUZZ_PRESET picks the build of the timed runs: `fuzz` (the default: ASan and UBSan, every
-# memory error caught at once) or `fuzz-fast` (-O2 and UBSan without ASan, several times the
-# executions per second, for long runs). `replay` runs every input of each corpus once under
-# the `fuzz` build, so an input found by a fast run that touches memory it must not is caught.
+# memory error caught at once) or `fuzz-fast` (-O2 and UBSan without ASan or comparison
+# tracing, several times the executions per second, for long runs). `replay` runs every input
+# of each corpus once under the `fuzz` build, so an input found by a fast run that touches
+# memory it must not is caught.
 # The inputs in fuzz/regressions/<harness> (each once found a fault) are run with the corpus.
 # The corpora grow in build/fuzz/corpus/<harness> (both builds); a crash is kept there as
 # crash-* and ends the script with exit 1. Each run's last status line (executions, coverage)

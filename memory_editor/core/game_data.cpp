@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "common/text/codecs.hpp"
 
@@ -14,6 +15,35 @@ namespace tw {
 namespace {
 
 constexpr std::uint64_t kAddressSpaceEnd = std::uint64_t{1} << 32;
+
+// Brent's cycle detection over the frames of one left run of the map walk (each frame is its
+// node and its parent; the next frame follows from the node's left link alone). Costs no reads:
+// it only compares the frames the walk visits anyway.
+class LeftRunLoopWatch {
+  public:
+    void Start(Address node, Address parent) {
+        m_saved = {node, parent};
+        m_power = 1;
+        m_steps = 0;
+    }
+    // Whether the run's next frame was seen before in this run, so the run never ends.
+    bool Loops(Address node, Address parent) {
+        if (m_saved.first == node && m_saved.second == parent) {
+            return true;
+        }
+        if (++m_steps == m_power) {
+            m_saved = {node, parent};
+            m_power *= 2;
+            m_steps = 0;
+        }
+        return false;
+    }
+
+  private:
+    std::pair<Address, Address> m_saved;
+    std::size_t m_power = 1;
+    std::size_t m_steps = 0;
+};
 
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -105,8 +135,13 @@ std::int32_t PointerListElement(ProcessMemory& memory, ProcessId process, const 
     return ReadInt32(memory, process, PointerListElementAddress(list, k));
 }
 
-std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address headerNode) {
+std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address headerNode,
+                             std::size_t limit) {
     std::vector<Address> nodes;
+    limit = std::min(limit, kMaxMapNodes);
+    if (limit == 0) {
+        return nodes;
+    }
     const auto link = [&](Address node, Address offset) {
         return static_cast<Address>(ReadInt32(memory, process, node + offset));
     };
@@ -126,13 +161,17 @@ std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address h
     const auto follow = [&](Address child, Address parentOfNode) {
         return child != headerNode && child != parentOfNode;
     };
+    LeftRunLoopWatch loopWatch;
+    loopWatch.Start(root, headerNode);
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (!frame.leftDone) {
             frame.leftDone = true;
             const Address left = link(frame.node, kMapNodeLeft);
             if (follow(left, frame.parent)) {
-                if (++visits > visitLimit) {
+                // A left run that loops pushes until the visit limit without collecting a
+                // node: leaving now gives the same nodes.
+                if (++visits > visitLimit || loopWatch.Loops(left, frame.node)) {
                     break;
                 }
                 stack.push_back({left, frame.node, false});
@@ -142,7 +181,7 @@ std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address h
         const Frame done = frame;
         stack.pop_back();
         nodes.push_back(done.node);
-        if (nodes.size() >= kMaxMapNodes) {
+        if (nodes.size() >= limit) {
             break;
         }
         const Address right = link(done.node, kMapNodeRight);
@@ -151,6 +190,7 @@ std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address h
                 break;
             }
             stack.push_back({right, done.node, false});
+            loopWatch.Start(right, done.node);
         }
     }
     return nodes;

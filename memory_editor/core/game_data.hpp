@@ -52,8 +52,11 @@ inline constexpr std::size_t kMaxMapNodes = 15000;
 // ascending key order (in-order from the root, the header's parent link). A child link is not
 // followed when it equals the header address or the parent of the node it leaves from (the
 // node two levels above the child), which ends runs of failed reads (-1). At most kMaxMapNodes
-// nodes; a damaged map that loops is left after 2 * kMaxMapNodes visited nodes.
-std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address headerNode);
+// nodes; a damaged map that loops is left after 2 * kMaxMapNodes visited nodes. `limit` ends
+// the walk once that many nodes are collected: callers pass the count they will take, so a
+// damaged map costs no more reads than its useful part.
+std::vector<Address> WalkMap(ProcessMemory& memory, ProcessId process, Address headerNode,
+                             std::size_t limit = kMaxMapNodes);
 
 // The signature's bytes: blanks (space, tab, CR, LF) removed, then every pair of characters
 // one hexadecimal byte. A text that leaves an odd digit count or a character that is not a

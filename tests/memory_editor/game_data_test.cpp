@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image/image_process_memory.hpp"
+#include "tests/memory_editor/counting_memory.hpp"
 
 namespace tw {
 namespace {
@@ -186,6 +187,42 @@ TEST(WalkMap, CollectsAtMost15000Nodes) {
     const std::vector<Address> nodes = WalkMap(memory, kPid, h);
     ASSERT_EQ(nodes.size(), kMaxMapNodes);
     EXPECT_EQ(nodes.back(), NodeAddress(kMaxMapNodes));
+}
+
+TEST(WalkMap, LeavesALeftLoopAsTheVisitLimitWouldWithoutWalkingToIt) {
+    // Node 1 has no left child and is collected; its right child 2 starts a run of left links
+    // that circles 2 -> 3 -> 4 -> 2 for ever: the walk's answer is node 1 alone.
+    const Address h = NodeAddress(0);
+    MapBuilder map(4);
+    map.SetLinks(0, NodeAddress(1), NodeAddress(1), NodeAddress(1));
+    map.SetLinks(1, h, h, NodeAddress(2));
+    map.SetLinks(2, NodeAddress(3), NodeAddress(1), h);
+    map.SetLinks(3, NodeAddress(4), NodeAddress(2), h);
+    map.SetLinks(4, NodeAddress(2), NodeAddress(3), h);
+    ImageProcessMemory image = map.Memory();
+    CountingMemory memory(image);
+    EXPECT_EQ(WalkMap(memory, kPid, h), std::vector<Address>{NodeAddress(1)});
+    EXPECT_LT(memory.reads.size(), 50u) << "a loop is not walked to the visit limit";
+}
+
+TEST(WalkMap, StopsAtTheNodesTheCallerTakes) {
+    // A ring of right links gives nodes for ever; a caller that takes three reads for three.
+    const Address h = NodeAddress(0);
+    MapBuilder ring(3);
+    ring.SetLinks(0, NodeAddress(1), NodeAddress(1), NodeAddress(1));
+    ring.SetLinks(1, h, h, NodeAddress(2));
+    ring.SetLinks(2, h, NodeAddress(1), NodeAddress(3));
+    ring.SetLinks(3, h, NodeAddress(2), NodeAddress(1));
+    ImageProcessMemory image = ring.Memory();
+    CountingMemory memory(image);
+    const std::vector<Address> all = WalkMap(memory, kPid, h);
+    ASSERT_EQ(all.size(), kMaxMapNodes);
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
+        memory.reads.clear();
+        const std::vector<Address> taken = WalkMap(memory, kPid, h, limit);
+        EXPECT_EQ(taken, std::vector<Address>(all.begin(), all.begin() + limit)) << limit;
+        EXPECT_LE(memory.reads.size(), 2 * limit + 1) << limit;
+    }
 }
 
 // --- PatternBytes --------------------------------------------------------------------------

@@ -33,10 +33,8 @@ void MazeRatings::FillMazeList() {
     if (count <= 0) {
         return;  // no walk through a map that is not there
     }
-    const std::vector<Address> nodes = game.WalkMap(At(header, 0));
-    const std::size_t taken = std::min(nodes.size(), static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < taken; ++i) {
-        const std::int32_t record = game.ReadInt32(At(static_cast<std::int64_t>(nodes[i]), 0x10));
+    for (const Address node : game.WalkMap(At(header, 0), static_cast<std::size_t>(count))) {
+        const std::int32_t record = game.ReadInt32(At(static_cast<std::int64_t>(node), 0x10));
         const std::string name =
             game.ReadGameText(At(game.ReadInt32(At(record, kMazeNameOffset)), 0));
         m_mazes.push_back({name, record});

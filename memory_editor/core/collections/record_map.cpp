@@ -13,13 +13,12 @@ const std::vector<Address>& RecordMap::Records(GameSession& game) {
         return m_records;
     }
     const Address map = MapObject(game);
-    const std::vector<Address> nodes =
-        game.WalkMap(At(game.ReadInt32(At(map, m_place.headerOffset)), 0));
     const std::int32_t count = std::max(game.ReadInt32(At(map, m_place.countOffset)), 0);
-    const std::size_t take =
-        std::min({nodes.size(), kMaxCollectionRecords, static_cast<std::size_t>(count)});
-    for (std::size_t i = 0; i < take; ++i) {
-        m_records.push_back(At(game.ReadInt32(At(nodes[i], 0x10)), 0));
+    const std::vector<Address> nodes =
+        game.WalkMap(At(game.ReadInt32(At(map, m_place.headerOffset)), 0),
+                     std::min(kMaxCollectionRecords, static_cast<std::size_t>(count)));
+    for (const Address node : nodes) {
+        m_records.push_back(At(game.ReadInt32(At(node, 0x10)), 0));
     }
     m_read = true;
     return m_records;

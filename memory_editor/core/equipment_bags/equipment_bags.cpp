@@ -72,10 +72,9 @@ void EquipmentBags::FindBags(bool otherBagMissing) {
     }
     const Address inventory = Inventory();
     const std::int32_t count = std::clamp(game.ReadInt32(At(inventory, 0x54)), 0, kMaxBags);
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(inventory, 0x50)), 0));
-    const std::size_t take = std::min(nodes.size(), static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < take; ++i) {
-        const std::int32_t bag = game.ReadInt32(At(nodes[i], 0x28));
+    for (const Address node : game.WalkMap(At(game.ReadInt32(At(inventory, 0x50)), 0),
+                                           static_cast<std::size_t>(count))) {
+        const std::int32_t bag = game.ReadInt32(At(node, 0x28));
         const std::string name = game.ReadTerminatedText(At(bag, 0));
         for (std::size_t s = 0; s < kEquipmentBagNames.size(); ++s) {
             if (name == kEquipmentBagNames[s]) {

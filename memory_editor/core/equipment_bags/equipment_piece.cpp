@@ -10,12 +10,12 @@ void EquipmentTableCache::Fill(GameSession& session) {
         return;
     }
     const std::int32_t count = session.ReadInt32(At(table, 4));
-    const std::vector<Address> nodes = session.WalkMap(At(session.ReadInt32(At(table, 0)), 0));
-    const std::size_t take = std::min(
-        {nodes.size(), static_cast<std::size_t>(std::max(count, 0)), kMaxEquipmentTableEntries});
-    for (std::size_t i = 0; i < take; ++i) {
-        m_entries.push_back({session.ReadInt32(At(nodes[i], 0xC)),
-                             static_cast<std::uint32_t>(session.ReadInt32(At(nodes[i], 0x10)))});
+    const std::vector<Address> nodes = session.WalkMap(
+        At(session.ReadInt32(At(table, 0)), 0),
+        std::min(static_cast<std::size_t>(std::max(count, 0)), kMaxEquipmentTableEntries));
+    for (const Address node : nodes) {
+        m_entries.push_back({session.ReadInt32(At(node, 0xC)),
+                             static_cast<std::uint32_t>(session.ReadInt32(At(node, 0x10)))});
     }
     m_filled = true;
 }

@@ -12,8 +12,9 @@ std::array<std::int64_t, kActivityCount> ResolveHomeActivities(GameSession& game
     if (count <= 0) {
         return objects;
     }
-    const std::vector<Address> nodes = game.WalkMap(static_cast<Address>(header));
-    const std::size_t taken = std::min(nodes.size(), static_cast<std::size_t>(count));
+    const std::vector<Address> nodes =
+        game.WalkMap(static_cast<Address>(header), static_cast<std::size_t>(count));
+    const std::size_t taken = nodes.size();
     for (std::size_t i = 0; i < taken; ++i) {
         const std::int32_t type = game.ReadInt32(At(nodes[i], kMapNodeKey));
         if (type >= kFirstActivityType &&

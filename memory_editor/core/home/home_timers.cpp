@@ -110,9 +110,10 @@ void HomeTimers::ResolvePlots() {
     if (count <= 0) {
         return;
     }
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(planting, 0x48)), 0));
-    const std::size_t taken =
-        std::min({nodes.size(), static_cast<std::size_t>(count), kMaxHomePlots});
+    const std::vector<Address> nodes =
+        game.WalkMap(At(game.ReadInt32(At(planting, 0x48)), 0),
+                     std::min(static_cast<std::size_t>(count), kMaxHomePlots));
+    const std::size_t taken = nodes.size();
     for (std::size_t k = 1; k <= taken; ++k) {
         if (k <= kNamedPlots) {
             m_plots[k - 1].node = nodes[k - 1];
@@ -129,9 +130,7 @@ void HomeTimers::Attached() {
     m_growthNodes.clear();
     const std::int64_t table = game.Attachment().growthTable;
     if (table > 0) {
-        const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(table, 0)), 0));
-        const std::size_t taken = std::min(nodes.size(), kMaxGrowthNodes);
-        m_growthNodes.assign(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(taken));
+        m_growthNodes = game.WalkMap(At(game.ReadInt32(At(table, 0)), 0), kMaxGrowthNodes);
     }
 }
 

@@ -43,9 +43,10 @@ void PlacedMonsters::ReadList() {
     if (count <= 0) {
         return;
     }
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(holder, 0x1C)), 0));
-    const std::size_t taken =
-        std::min({nodes.size(), static_cast<std::size_t>(count), kMaxPlacedMonsters});
+    const std::vector<Address> nodes =
+        game.WalkMap(At(game.ReadInt32(At(holder, 0x1C)), 0),
+                     std::min(static_cast<std::size_t>(count), kMaxPlacedMonsters));
+    const std::size_t taken = nodes.size();
     for (std::size_t i = 0; i < taken; ++i) {
         const Address keyField = At(nodes[i], kMapNodeKey);
         const std::int32_t id = game.ReadInt32(keyField);

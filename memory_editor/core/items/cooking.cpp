@@ -44,10 +44,11 @@ const std::vector<Address>& Cooking::Thresholds() {
     GameSession& game = m_context.session;
     const std::int64_t table = game.Attachment().cookingLevelTable;
     if (!m_thresholdsBuilt && table > 0) {
-        const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(table, 0)), 0));
         const std::int32_t count = std::max(game.ReadInt32(At(table, 4)), 0);
-        const std::size_t take =
-            std::min({nodes.size(), kMaxCookingThresholds, static_cast<std::size_t>(count)});
+        const std::vector<Address> nodes =
+            game.WalkMap(At(game.ReadInt32(At(table, 0)), 0),
+                         std::min(kMaxCookingThresholds, static_cast<std::size_t>(count)));
+        const std::size_t take = nodes.size();
         for (std::size_t i = 0; i < take; ++i) {
             m_thresholds.push_back(At(game.ReadInt32(At(nodes[i], 0x10)), 4));
         }

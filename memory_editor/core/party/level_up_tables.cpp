@@ -65,9 +65,9 @@ const std::vector<Address>& LevelUpTables::LevelRecords(int position, std::int64
     }
     GameSession& game = m_context.session;
     std::vector<Address> records;
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(table, 0)), 0));
-    for (std::size_t i = 0; i < nodes.size() && i < kMaxLevels; ++i) {
-        records.push_back(static_cast<Address>(game.ReadInt32(At(nodes[i], kMapNodeValue))));
+    for (const Address node :
+         game.WalkMap(At(game.ReadInt32(At(table, 0)), 0), static_cast<std::size_t>(kMaxLevels))) {
+        records.push_back(static_cast<Address>(game.ReadInt32(At(node, kMapNodeValue))));
     }
     if (cached) {
         m_records[static_cast<std::size_t>(position)] = std::move(records);

@@ -116,10 +116,9 @@ std::vector<SkillSlot> PartyCharacters::ReadSkillSlots(Address record) {
     GameSession& game = m_context.session;
     const std::int32_t container = game.ReadInt32(At(record, 0x56C));
     const std::int32_t count = std::min(game.ReadInt32(At(container, 0x48)), kMaxSkillRows);
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(container, 0x44)), 0));
     std::vector<SkillSlot> slots;
-    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(nodes.size()); ++i) {
-        const Address node = nodes[static_cast<std::size_t>(i)];
+    for (const Address node : game.WalkMap(At(game.ReadInt32(At(container, 0x44)), 0),
+                                           static_cast<std::size_t>(std::max(count, 0)))) {
         slots.push_back({node, game.ReadInt32(At(node, kMapNodeKey))});
     }
     return slots;

@@ -35,10 +35,10 @@ std::vector<Address> PartyCharacters::StarNodeAddresses(int position, Address re
     }
     GameSession& game = m_context.session;
     const std::int32_t container = game.ReadInt32(At(record, 0x574));
-    const std::vector<Address> nodes = game.WalkMap(At(game.ReadInt32(At(container, 0x0C)), 0));
     std::vector<Address> stars;
-    for (std::size_t i = 0; i < nodes.size() && i < kStarNodes; ++i) {
-        stars.push_back(static_cast<Address>(game.ReadInt32(At(nodes[i], kMapNodeValue))));
+    for (const Address node : game.WalkMap(At(game.ReadInt32(At(container, 0x0C)), 0),
+                                           static_cast<std::size_t>(kStarNodes))) {
+        stars.push_back(static_cast<Address>(game.ReadInt32(At(node, kMapNodeValue))));
     }
     if (cached) {
         m_starNodes[static_cast<std::size_t>(position)] = stars;

@@ -34,8 +34,8 @@ PointerList GameSession::ReadPointerList(Address pairAddress) {
     return tw::ReadPointerList(Source(), Process(), pairAddress);
 }
 
-std::vector<Address> GameSession::WalkMap(Address headerNode) {
-    return tw::WalkMap(Source(), Process(), headerNode);
+std::vector<Address> GameSession::WalkMap(Address headerNode, std::size_t limit) {
+    return tw::WalkMap(Source(), Process(), headerNode, limit);
 }
 
 std::int32_t GameSession::Chain(Address start, std::initializer_list<std::int32_t> offsets) {

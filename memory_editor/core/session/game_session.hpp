@@ -94,7 +94,7 @@ class GameSession {
     // The game's UTF-8 text as GBK, with the settings' text read length.
     std::string ReadGameText(Address address);
     PointerList ReadPointerList(Address pairAddress);
-    std::vector<Address> WalkMap(Address headerNode);
+    std::vector<Address> WalkMap(Address headerNode, std::size_t limit = kMaxMapNodes);
 
     // The value reached by reading at `start`, then at each value + offset in turn: the
     // value at ((value at start) + o1) ... ; -1 as soon as a read fails is carried on as an

@@ -110,6 +110,12 @@ Json DisplayJson(const MemoryEditorCore& core, std::string_view gbk) {
     return ToUtf8(MemoryEditorDisplayText(core.settings.script, gbk));
 }
 
+Json ObjectWithRoom(std::size_t members) {
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(members);
+    return json;
+}
+
 Json WriteJson(const GameWrite& write) {
     Json json;
     json["address"] = write.address;

@@ -116,5 +116,8 @@ Json FloatJson(float value);
 Json DisplayJson(const MemoryEditorCore& core, std::string_view gbk);
 // One write to the game as `do` and `lock` print it.
 Json WriteJson(const GameWrite& write);
+// An empty object with room for `members` members. An ordered object copies its members (the
+// keys are const, so nothing moves) each time it grows: an object that takes lists reserves.
+Json ObjectWithRoom(std::size_t members);
 
 }  // namespace tw::emberlock

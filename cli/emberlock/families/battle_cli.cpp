@@ -48,7 +48,7 @@ Json Fighters(MemoryEditorCore& core, int view, const std::vector<BattleGridRow>
 
 Json ShowBattle(MemoryEditorCore& core) {
     BattleValues& battle = core.battleValues;
-    Json json;
+    Json json = ObjectWithRoom(6);
     json["inBattle"] = InBattle(core.session);
     if (!json["inBattle"].get<bool>()) {
         return json;

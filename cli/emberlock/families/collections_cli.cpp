@@ -17,7 +17,7 @@ Json FlagListJson(MemoryEditorCore& core, FlagList& list) {
         entries.push_back(
             {{"id", entry.id}, {"name", DisplayJson(core, entry.text)}, {"ticked", entry.ticked}});
     }
-    Json json;
+    Json json = ObjectWithRoom(2);
     json["entries"] = std::move(entries);
     if (list.Member().counterOffset) {
         json["counter"] = LeadingInt(list.counterBox);
@@ -43,7 +43,7 @@ Json AchievementsJson(MemoryEditorCore& core) {
                            {"achieved", b.achieved},
                            {"address", b.address}});
     }
-    Json json;
+    Json json = ObjectWithRoom(2);
     json["totalScore"] = LeadingInt(achievements.boxes.totalScore);
     json["records"] = std::move(records);
     return json;
@@ -65,7 +65,7 @@ Json CompendiumJson(MemoryEditorCore& core) {
 }
 
 Json ShowCollections(MemoryEditorCore& core) {
-    Json json;
+    Json json = ObjectWithRoom(core.collections.flagLists.size() + 2);
     for (FlagList& list : core.collections.flagLists) {
         json[std::string(list.Member().key)] = FlagListJson(core, list);
     }

@@ -13,12 +13,19 @@ constexpr std::array<std::string_view, kActivityCount> kActivityNames{
 
 // The grid's rows as JSON: id, name and the time as hours, minutes, seconds.
 Json Entries(const MemoryEditorCore& core, const HomeTimers& timers) {
+    // Built member by member: a damaged home gives tens of thousands of rows.
     Json rows = Json::array();
+    rows.get_ref<Json::array_t&>().reserve(timers.Rows().size());
     for (const HomeRow& row : timers.Rows()) {
-        rows.push_back({{"id", LeadingInt(row.cells[0])},
-                        {"name", DisplayJson(core, row.cells[1])},
-                        {"time", Json::array({LeadingInt(row.cells[2]), LeadingInt(row.cells[3]),
-                                              LeadingInt(row.cells[4])})}});
+        Json time = Json::array();
+        for (std::size_t cell = 2; cell <= 4; ++cell) {
+            time.push_back(LeadingInt(row.cells[cell]));
+        }
+        Json entry = ObjectWithRoom(3);
+        entry["id"] = LeadingInt(row.cells[0]);
+        entry["name"] = DisplayJson(core, row.cells[1]);
+        entry["time"] = std::move(time);
+        rows.push_back(std::move(entry));
     }
     return rows;
 }
@@ -28,7 +35,7 @@ Json ShowHome(MemoryEditorCore& core) {
     const std::size_t activity = timers.Activity();
     const std::size_t plotBefore = timers.Plot();
     const HomeTimeView view = timers.View();
-    Json json;
+    Json json = ObjectWithRoom(5);
     timers.SelectView(HomeTimeView::Remaining);
     Json activities = Json::array();
     for (std::size_t p = 0; p < kActivityCount; ++p) {

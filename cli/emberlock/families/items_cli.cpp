@@ -47,7 +47,7 @@ Json ShowItems(MemoryEditorCore& core) {
             }
         }
     }
-    Json json;
+    Json json = ObjectWithRoom(2);
     json["bags"] = std::move(bags);
     json["cooldowns"] = std::move(slots);
     return json;
@@ -60,7 +60,7 @@ Json ShowCooking(MemoryEditorCore& core) {
     for (const CatalogChoice& dish : cooking.Learned()) {
         learned.push_back({{"id", dish.id}, {"name", DisplayJson(core, dish.text)}});
     }
-    Json json;
+    Json json = ObjectWithRoom(5);
     json["level"] = LeadingInt(cooking.boxes.level);
     json["experience"] = LeadingInt(cooking.boxes.experience);
     json["kitchenLevel"] = LeadingInt(cooking.boxes.kitchen);

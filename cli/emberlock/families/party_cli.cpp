@@ -11,7 +11,7 @@ namespace {
 
 Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
     PartyCharacters& party = core.partyCharacters;
-    Json json;
+    Json json = ObjectWithRoom(8);
     json["id"] = DisplayJson(core, reading.idText);
     json["gameName"] = DisplayJson(core, reading.gameName);
     json["name"] = DisplayJson(core, BuiltInCharacterName(reading.idText));
@@ -53,7 +53,7 @@ Json CharacterJson(MemoryEditorCore& core, const CharacterReading& reading) {
 }
 
 Json ShowParty(MemoryEditorCore& core) {
-    Json json;
+    Json json = ObjectWithRoom(2);
     json["starPoints"] =
         core.session.ReadInt32(At(core.session.Attachment().starPointerAddress, 0));
     Json characters = Json::array();

@@ -115,6 +115,17 @@ class MapBuilder {
     std::vector<unsigned char> m_bytes;
 };
 
+// Three nodes whose right links run in a circle (1 -> 2 -> 3 -> 1), none with a left child.
+MapBuilder RightLinkRing() {
+    const Address h = NodeAddress(0);
+    MapBuilder ring(3);
+    ring.SetLinks(0, NodeAddress(1), NodeAddress(1), NodeAddress(1));
+    ring.SetLinks(1, h, h, NodeAddress(2));
+    ring.SetLinks(2, h, NodeAddress(1), NodeAddress(3));
+    ring.SetLinks(3, h, NodeAddress(2), NodeAddress(1));
+    return ring;
+}
+
 TEST(WalkMap, AnEmptyMapGivesNoNodes) {
     MapBuilder map(0);
     ImageProcessMemory memory = map.Memory();
@@ -164,12 +175,7 @@ TEST(WalkMap, IsBoundedOnCycles) {
     EXPECT_LE(WalkMap(memory, kPid, h).size(), kMaxMapNodes);
 
     // Right links in a circle collect nodes over and over, up to the limit.
-    MapBuilder ring(3);
-    ring.SetLinks(0, NodeAddress(1), NodeAddress(1), NodeAddress(1));
-    ring.SetLinks(1, h, h, NodeAddress(2));
-    ring.SetLinks(2, h, NodeAddress(1), NodeAddress(3));
-    ring.SetLinks(3, h, NodeAddress(2), NodeAddress(1));
-    ImageProcessMemory ringMemory = ring.Memory();
+    ImageProcessMemory ringMemory = RightLinkRing().Memory();
     EXPECT_EQ(WalkMap(ringMemory, kPid, h).size(), kMaxMapNodes);
 }
 
@@ -206,14 +212,9 @@ TEST(WalkMap, LeavesALeftLoopAsTheVisitLimitWouldWithoutWalkingToIt) {
 }
 
 TEST(WalkMap, StopsAtTheNodesTheCallerTakes) {
-    // A ring of right links gives nodes for ever; a caller that takes three reads for three.
+    // A ring of right links gives nodes for ever; a caller that takes n nodes reads for n.
     const Address h = NodeAddress(0);
-    MapBuilder ring(3);
-    ring.SetLinks(0, NodeAddress(1), NodeAddress(1), NodeAddress(1));
-    ring.SetLinks(1, h, h, NodeAddress(2));
-    ring.SetLinks(2, h, NodeAddress(1), NodeAddress(3));
-    ring.SetLinks(3, h, NodeAddress(2), NodeAddress(1));
-    ImageProcessMemory image = ring.Memory();
+    ImageProcessMemory image = RightLinkRing().Memory();
     CountingMemory memory(image);
     const std::vector<Address> all = WalkMap(memory, kPid, h);
     ASSERT_EQ(all.size(), kMaxMapNodes);

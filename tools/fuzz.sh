@@ -12,7 +12,8 @@
 # The corpora grow in build/fuzz/corpus/<harness> (both builds); a crash is kept there as
 # crash-* and ends the script with exit 1. Each run's last status line (executions, coverage)
 # is printed. FUZZ_OPTIONS adds libFuzzer options to every run (they win over the script's),
-# e.g. FUZZ_OPTIONS="-runs=10000000 -max_len=16384" for a run of ten million executions.
+# e.g. FUZZ_OPTIONS="-runs=10000000 -max_len=16384" for a run of ten million executions,
+# FUZZ_OPTIONS="-runs=10000000 -fork=12" for the same on twelve cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:?usage: tools/fuzz.sh SECONDS|replay [HARNESS...]}
@@ -40,7 +41,10 @@ corpus=build/fuzz/corpus
 failed=0
 for harness in "${harnesses[@]}"; do
     log="build/$preset/$harness.log"
+    # With -fork=N libFuzzer counts a job's hang or out-of-memory and goes on unless told
+    # otherwise; here they end the run as they do in a single process.
     options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+             -ignore_timeouts=0 -ignore_ooms=0
              -artifact_prefix="$corpus/$harness/crash-")
     if [ "$mode" = replay ]; then
         echo "== $harness: every input of $corpus/$harness once ($preset build)"

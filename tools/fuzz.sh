@@ -65,7 +65,7 @@ for harness in "${harnesses[@]}"; do
         echo "$harness FOUND A FAULT (log: $log)"
         grep -m 20 -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" || true
     fi
-    grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -n 1 || true
+    grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE|INITED|oom/timeout/crash)' "$log" | tail -n 1 || true
     grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
 done
 exit "$failed"
